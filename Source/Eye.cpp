@@ -1,0 +1,96 @@
+#include "Eye.h"
+
+#include <GL/freeglut.h>
+#include <GL/glew.h>
+
+static const float minTilt = 5;
+static const float maxTilt = 165;
+
+Eye* Eye::singleton = nullptr;
+
+Eye* Eye::getInstance(float zoom, float tilt, float rotation, float zoomLimit) {
+    if (!singleton)
+        singleton = new Eye(zoom, tilt, rotation, zoomLimit);
+    return singleton;
+}
+
+Eye* Eye::getPointer() {
+    return singleton;
+}
+
+Eye::Eye(float zoom, float tilt, float rotation, float zoomLimit)
+    : mouseMode(0), mouseX(0), mouseY(0), zoom(zoom), rotation(rotation), tilt(tilt),
+      zoomLimit(zoomLimit) {
+    setView();
+}
+
+// Loads the view into the model-view matrix (the window code leaves that mode current):
+// a scene point is rotated about the vertical axis, tilted, then moved along the view axis.
+void Eye::setView() {
+    if (zoom > zoomLimit)
+        zoom = zoomLimit;
+    else if (zoom < -zoomLimit)
+        zoom = -zoomLimit;
+    if (tilt < minTilt)
+        tilt = minTilt;
+    else if (tilt > maxTilt)
+        tilt = maxTilt;
+    glLoadIdentity();
+    glTranslatef(0, 0, zoom);
+    glRotatef(tilt, 1, 0, 0);
+    glRotatef(rotation, 0, 1, 0);
+    glutPostRedisplay();
+}
+
+void Eye::mouseButtonPressed(int button, int state, int x, int y) {
+    if (state != GLUT_DOWN)
+        return;
+    mouseX = x;
+    mouseY = y;
+    switch (button) {
+    case GLUT_LEFT_BUTTON:
+        mouseMode = 1;
+        break;
+    case GLUT_MIDDLE_BUTTON:
+        mouseMode = 2;
+        break;
+    case GLUT_RIGHT_BUTTON:
+        mouseMode = 3;
+        break;
+    default:
+        mouseMode = 0;
+        break;
+    }
+}
+
+void Eye::mouseMotion(int x, int y) {
+    switch (mouseMode) {
+    case 1:
+        rotation += static_cast<float>(x - mouseX);
+        break;
+    case 2:
+        zoom = static_cast<float>(zoom + (y - mouseY) * 0.2);
+        break;
+    case 3:
+        tilt = static_cast<float>(tilt + (y - mouseY) * 0.5);
+        break;
+    default:
+        break;
+    }
+    setView();
+    mouseX = x;
+    mouseY = y;
+    glutPostRedisplay();
+}
+
+void Eye::rotateLeft(float degrees) {
+    rotation += degrees;
+    setView();
+}
+
+void Eye::resetView(float zoom, float tilt, float rotation) {
+    this->zoom = zoom;
+    this->tilt = tilt;
+    this->rotation = rotation;
+    setView();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The orbit camera around the scene's origin. It owns no matrix: every change of its three
+// values is written straight into the GL model-view matrix.
+class Eye {
+public:
+    unsigned char mouseMode; // 0 nothing, 1 rotate, 2 zoom, 3 tilt
+    int mouseX;
+    int mouseY;
+    float zoom;     // along the viewing axis; within [-zoomLimit, zoomLimit]
+    float rotation; // degrees about the y axis; unbounded
+    float tilt;     // degrees about the x axis; within [5, 165]
+    float zoomLimit;
+
+    static Eye* singleton;
+    static Eye* getInstance(float zoom, float tilt, float rotation, float zoomLimit);
+    static Eye* getPointer();
+
+    Eye(float zoom, float tilt, float rotation, float zoomLimit);
+
+    void setView();
+    void mouseButtonPressed(int button, int state, int x, int y);
+    void mouseMotion(int x, int y);
+    void rotateLeft(float degrees);
+    void resetView(float zoom, float tilt, float rotation);
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+// The full-screen drawing surface. Its size lives in the window module and follows the
+// reshape callback, which also keeps the viewport and the projection in step with it.
+class Window {
+public:
+    static Window* singleton;
+    static Window* getInstance();
+
+    // Full screen at the screen's resolution: game mode, or a full-screen window where
+    // game mode cannot be entered (a virtual X server has no modes to switch to).
+    void setFullScreen();
+    void setWindow(int width, int height, int x, int y, const char* title);
+
+    int getWidth();
+    int getHeight();
+};
+
+void reshapeWindow(int width, int height);

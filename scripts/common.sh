@@ -1,0 +1,63 @@
+# Shared by scripts/run and scripts/test: install what is missing, configure and build.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${BUILD_DIR:-$ROOT/build}
+
+PACKAGES=(
+    cmake g++ make pkg-config
+    freeglut3-dev libglew-dev libsoil-dev libassimp-dev libstb-dev libglu1-mesa-dev
+    libgl1-mesa-dri libgtest-dev
+    xvfb xauth x11-utils xdotool imagemagick
+)
+
+install_packages() {
+    local missing=()
+    for package in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# configure_and_build [targets...]: a release build in $BUILD_DIR.
+configure_and_build() {
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release ${CMAKE_ARGS:-}
+    if [ $# -gt 0 ]; then
+        local targets=()
+        for target in "$@"; do targets+=(--target "$target"); done
+        cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
+    else
+        cmake --build "$BUILD_DIR" -j"$(nproc)"
+    fi
+}
+
+# has_display: true when $DISPLAY names an X server that answers.
+has_display() {
+    [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
+}
+
+# start_virtual_display: an Xvfb of our own, stopped when the script exits.
+start_virtual_display() {
+    local display
+    for display in $(seq 99 -1 60); do
+        [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
+        Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+        XVFB_PID=$!
+        trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+        export DISPLAY=":$display"
+        for _ in $(seq 50); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+        kill $XVFB_PID 2>/dev/null || true
+    done
+    echo "Could not start a virtual X server" >&2
+    return 1
+}

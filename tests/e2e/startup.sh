@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The program opens a window covering the whole screen and says it is loading.
+source "$(dirname "$0")/lib.sh"
+
+start_demo "$1"
+window=$(wait_for_window "Deferred Shading")
+sleep 2
+
+root=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}')
+[ "$geometry" = "$root" ] || fail "window is $geometry, screen is $root"
+
+shot=$(screenshot startup)
+size=$(identify -format '%wx%h' "$shot")
+[ "$size" = "$root" ] || fail "screenshot is $size, screen is $root"
+
+grep -qx "Loading..." "$E2E_OUT/stdout.txt" || fail "'Loading...' was not printed"
+kill -0 "$DEMO_PID" || fail "the program ended"
+echo "window $geometry covers the screen; screenshot $shot"

@@ -1,0 +1,43 @@
+// Shared GL test support: one small GLUT window per test process, GLEW initialised, the
+// platform stand-ins installed and every GL error reported through KHR_debug.
+#pragma once
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gltest {
+
+constexpr int kWidth = 256;
+constexpr int kHeight = 144;
+
+// The environment that opens the window; the test main registers it.
+::testing::Environment* makeGlEnvironment();
+
+// GL errors reported by the debug callback since the last call; empties the list.
+std::vector<std::string> takeGlErrors();
+
+// A test on the shared window: starts with a cleared window, identity matrices and the
+// viewport covering it, and fails when the GL reported an error during the test.
+class GlTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+struct Rgba {
+    unsigned char r, g, b, a;
+};
+
+// The window's colour buffer, bottom row first (as glReadPixels returns it).
+std::vector<Rgba> readPixels(int x = 0, int y = 0, int width = kWidth, int height = kHeight);
+Rgba readPixel(int x, int y);
+
+// Writes RGBA pixels (bottom row first) to a PNG under the test output folder and returns its
+// path; image tests call it when they fail, so the picture can be looked at.
+std::string savePng(const std::string& name, const std::vector<Rgba>& pixels, int width,
+                    int height);
+
+} // namespace gltest
