@@ -1,7 +1,7 @@
 #include "Eye.h"
 
-#include <GL/freeglut.h>
 #include <GL/glew.h>
+#include <GL/freeglut.h>
 
 static const float minTilt = 5;
 static const float maxTilt = 165;

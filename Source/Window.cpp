@@ -1,7 +1,7 @@
 #include "Window.h"
 
-#include <GL/freeglut.h>
 #include <GL/glew.h>
+#include <GL/freeglut.h>
 
 #include <string>
 
