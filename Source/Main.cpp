@@ -1,4 +1,5 @@
 #include "Window.h"
+#include "glext/TransformFeedbackNV.h"
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "Failed to init GLEW. Exiting.\n");
         return -1;
     }
+    // This GL has core transform feedback only; the light animation speaks the NV interface.
+    installTransformFeedbackNV();
     glutDisplayFunc(draw);
     glutIdleFunc(draw);
 

@@ -1,0 +1,76 @@
+#include "Fbo.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+Fbo::Fbo(int numTextures, int width, int height) : width(width), height(height) {
+    create(numTextures, GL_TEXTURE_2D, GL_NEAREST, GL_NEAREST, GL_RGBA16F_ARB, GL_RGBA, false);
+}
+
+Fbo::Fbo(int numTextures, int width, int height, GLenum target, GLenum minFilter, GLenum magFilter,
+         GLenum internalFormat, GLenum format)
+    : width(width), height(height) {
+    create(numTextures, target, minFilter, magFilter, internalFormat, format, true);
+}
+
+Fbo::~Fbo() {
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glDeleteRenderbuffersEXT(1, &depthRenderbuffer);
+    glDeleteFramebuffersEXT(1, &framebuffer);
+    delete[] textures;
+    delete[] drawBuffers;
+}
+
+void Fbo::create(int numTextures, GLenum target, GLenum minFilter, GLenum magFilter,
+                 GLenum internalFormat, GLenum format, bool mipmapsAllowed) {
+    glGenFramebuffersEXT(1, &framebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+
+    glGenRenderbuffersEXT(1, &depthRenderbuffer);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depthRenderbuffer);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT, width, height);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                                 depthRenderbuffer);
+
+    textures = new GLuint[numTextures];
+    for (int i = 0; i < numTextures; i++) {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        glGenTextures(1, &textures[i]);
+        glBindTexture(target, textures[i]);
+        glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
+        glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magFilter);
+        glTexImage2D(target, 0, internalFormat, width, height, 0, format, GL_FLOAT, nullptr);
+        if (mipmapsAllowed && minFilter != GL_NEAREST && minFilter != GL_LINEAR)
+            glGenerateMipmapEXT(target);
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT + i, target,
+                                  textures[i], 0);
+        if (glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) {
+            fprintf(stderr, "Failed to create FBO\n");
+            exit(-1);
+        }
+    }
+
+    drawBuffers = new GLenum[numTextures];
+    for (int i = 0; i < numTextures; i++)
+        drawBuffers[i] = GL_COLOR_ATTACHMENT0_EXT + i;
+
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+void Fbo::bind(int numDrawBuffers) {
+    glPushAttrib(GL_VIEWPORT_BIT);
+    glViewport(0, 0, width, height);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    glDrawBuffers(numDrawBuffers, drawBuffers);
+}
+
+void Fbo::unbind() {
+    glPopAttrib();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+GLuint Fbo::getTex(int i) {
+    return textures[i];
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Geometry.h"
+
+// The one screen-filling rectangle: corners at -1 and +1, so that with a pass-through vertex
+// program it covers the viewport whatever the matrices are.
+class FullScreenQuad {
+public:
+    Geometry* geometry;
+
+    static FullScreenQuad* singleton;
+    static FullScreenQuad* getInstance();
+
+    void draw();
+
+private:
+    FullScreenQuad();
+};

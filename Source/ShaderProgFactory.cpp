@@ -1,0 +1,78 @@
+#include "ShaderProgFactory.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+CGcontext cg_Context = nullptr;
+CGprofile vertexProfile = CG_PROFILE_UNKNOWN;
+CGprofile geometryProfile = CG_PROFILE_UNKNOWN;
+CGprofile fragmentProfile = CG_PROFILE_UNKNOWN;
+
+ShaderProgFactory* ShaderProgFactory::singleton = nullptr;
+
+void errorCallback() {
+    const CGerror error = cgGetError();
+    if (error == CG_NO_ERROR)
+        return;
+    fprintf(stderr, "%s\n", cgGetErrorString(error));
+    const char* listing = cg_Context ? cgGetLastListing(cg_Context) : nullptr;
+    if (listing && *listing)
+        fprintf(stderr, "%s\n", listing);
+    exit(-1);
+}
+
+ShaderProgFactory* ShaderProgFactory::getInstance() {
+    if (!singleton)
+        singleton = new ShaderProgFactory();
+    return singleton;
+}
+
+ShaderProgFactory::ShaderProgFactory() : program(nullptr) {
+    cg_Context = cgCreateContext();
+    if (!cg_Context) {
+        fprintf(stderr, "Failed to create Cg context\n");
+        exit(-1);
+    }
+    cgSetErrorCallback(errorCallback);
+    vertexProfile = cgGLGetLatestProfile(CG_GL_VERTEX);
+    geometryProfile = cgGLGetLatestProfile(CG_GL_GEOMETRY);
+    fragmentProfile = cgGLGetLatestProfile(CG_GL_FRAGMENT);
+    if (vertexProfile == CG_PROFILE_UNKNOWN || geometryProfile == CG_PROFILE_UNKNOWN ||
+        fragmentProfile == CG_PROFILE_UNKNOWN) {
+        fprintf(stderr, "Invalid profile type\n");
+        exit(-1);
+    }
+    cgGLSetOptimalOptions(vertexProfile);
+    cgGLSetOptimalOptions(geometryProfile);
+    cgGLSetOptimalOptions(fragmentProfile);
+}
+
+// An unknown kind yields no profile, which the runtime reports as an error.
+static CGprofile profileOfKind(unsigned char kind) {
+    switch (kind) {
+    case 0:
+        return vertexProfile;
+    case 1:
+        return geometryProfile;
+    case 2:
+        return fragmentProfile;
+    default:
+        return CG_PROFILE_UNKNOWN;
+    }
+}
+
+CGprogram ShaderProgFactory::loadProgram(std::string file, std::string entry, unsigned char kind) {
+    program = cgCreateProgramFromFile(cg_Context, CG_SOURCE, file.c_str(), profileOfKind(kind),
+                                      entry.c_str(), nullptr);
+    cgGLLoadProgram(program);
+    return program;
+}
+
+CGprogram ShaderProgFactory::createProgram(std::string file, std::string entry,
+                                           unsigned char kind) {
+    cgSetAutoCompile(cg_Context, CG_COMPILE_MANUAL);
+    program = cgCreateProgramFromFile(cg_Context, CG_SOURCE, file.c_str(), profileOfKind(kind),
+                                      entry.c_str(), nullptr);
+    cgSetAutoCompile(cg_Context, CG_COMPILE_IMMEDIATE);
+    return program;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <Cg/cg.h>
+#include <Cg/cgGL.h>
+
+#include <string>
+
+// The one shader context and the latest profile of each program kind.
+extern CGcontext cg_Context;
+extern CGprofile vertexProfile;
+extern CGprofile geometryProfile;
+extern CGprofile fragmentProfile;
+
+// Reports a shader runtime error with its listing and ends the process: callers of the
+// factory therefore always receive a valid, loaded program.
+void errorCallback();
+
+// Owns the shader context and turns a program file plus entry function into a loaded program.
+// Kinds: 0 vertex, 1 geometry, 2 fragment.
+class ShaderProgFactory {
+public:
+    CGprogram program; // the program created last
+
+    static ShaderProgFactory* singleton;
+    static ShaderProgFactory* getInstance();
+
+    CGprogram loadProgram(std::string file, std::string entry, unsigned char kind);
+    CGprogram createProgram(std::string file, std::string entry, unsigned char kind);
+
+private:
+    ShaderProgFactory();
+};

@@ -1,0 +1,651 @@
+// The shader runtime stand-in over GLSL separable programs and one program pipeline object.
+#include <GL/glew.h>
+
+#include <Cg/cg.h>
+#include <Cg/cgGL.h>
+
+#include "CaptureHooks.h"
+#include "CgSource.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// The handle types are our own structures; the handles are their addresses.
+struct CgStandinContext {
+    std::string listing;
+    CGenum compileMode = CG_COMPILE_IMMEDIATE;
+};
+
+struct CgStandinParameter {
+    CgStandinProgram* program = nullptr;
+    std::string type;
+    std::string name;
+    // Samplers only: target of the sampler type, unit assigned at creation, tied texture.
+    GLenum textureTarget = 0;
+    GLint unit = -1;
+    GLuint texture = 0;
+    // The latest value set, kept so that it reaches every (re)linked GL program.
+    bool hasValue = false;
+    std::array<double, 4> value{};
+};
+
+struct CgStandinProgram {
+    CgStandinContext* context = nullptr;
+    int stage = 0;
+    std::string file;
+    cgstandin::ExpandedSource source;
+    bool loaded = false;
+    GLuint gl = 0;
+    std::vector<std::unique_ptr<CgStandinParameter>> parameters;
+    // Transform feedback capture variants, keyed by mode and varyings.
+    std::map<std::string, GLuint> captureVariants;
+};
+
+namespace {
+
+enum Stage { Vertex = 0, Geometry = 1, Fragment = 2, StageCount = 3 };
+
+const GLenum kShaderTypes[StageCount] = {GL_VERTEX_SHADER, GL_GEOMETRY_SHADER, GL_FRAGMENT_SHADER};
+const GLbitfield kStageBits[StageCount] = {GL_VERTEX_SHADER_BIT, GL_GEOMETRY_SHADER_BIT,
+                                           GL_FRAGMENT_SHADER_BIT};
+const CGprofile kProfiles[StageCount] = {CG_PROFILE_GLSL450_VERTEX, CG_PROFILE_GLSL450_GEOMETRY,
+                                         CG_PROFILE_GLSL450_FRAGMENT};
+
+struct Runtime {
+    std::set<const CgStandinContext*> contexts;
+    std::set<const CgStandinProgram*> programs;
+    std::set<const CgStandinParameter*> parameters;
+    std::vector<std::unique_ptr<CgStandinContext>> ownedContexts;
+    std::vector<std::unique_ptr<CgStandinProgram>> ownedPrograms;
+    CgStandinContext* latestContext = nullptr;
+
+    CGerror error = CG_NO_ERROR;
+    CGerrorCallbackFunc callback = nullptr;
+
+    // The pipeline: program bound per stage, stage switched on, program in the pipeline object.
+    GLuint pipeline = 0;
+    CgStandinProgram* bound[StageCount] = {};
+    bool enabled[StageCount] = {};
+    GLuint inPipeline[StageCount] = {};
+    bool capturing = false;
+    cgstandin::VertexStageListener vertexListener = nullptr;
+};
+
+Runtime& runtime() {
+    static Runtime instance;
+    return instance;
+}
+
+// Records the error, sets the listing and calls the handler, as every failing call does before
+// it returns.
+void raise(CgStandinContext* context, CGerror error, const std::string& listing) {
+    Runtime& rt = runtime();
+    rt.error = error;
+    if (!context)
+        context = rt.latestContext;
+    if (context)
+        context->listing = listing;
+    if (rt.callback)
+        rt.callback();
+}
+
+std::string handleText(const void* handle) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", handle);
+    return text;
+}
+
+bool checkContext(CGcontext context, const char* call) {
+    if (runtime().contexts.count(context))
+        return true;
+    raise(nullptr, CG_INVALID_CONTEXT_HANDLE_ERROR,
+          std::string(call) + ": " + handleText(context) + " is not a context");
+    return false;
+}
+
+bool checkProgram(CGprogram program, const char* call) {
+    if (runtime().programs.count(program))
+        return true;
+    raise(nullptr, CG_INVALID_PROGRAM_HANDLE_ERROR,
+          std::string(call) + ": " + handleText(program) + " is not a program");
+    return false;
+}
+
+bool checkParameter(CGparameter param, const char* call) {
+    if (runtime().parameters.count(param))
+        return true;
+    raise(nullptr, CG_INVALID_PARAM_HANDLE_ERROR,
+          std::string(call) + ": " + handleText(param) + " is not a parameter");
+    return false;
+}
+
+bool checkSampler(CGparameter param, const char* call) {
+    if (!checkParameter(param, call))
+        return false;
+    if (param->textureTarget != 0)
+        return true;
+    raise(param->program->context, CG_INVALID_TEXTURE_PARAMETER_ERROR,
+          param->program->file + ": " + call + ": parameter \"" + param->name + "\" of type " +
+              param->type + " is not a sampler");
+    return false;
+}
+
+int stageOfProfile(CGprofile profile) {
+    for (int s = 0; s < StageCount; ++s)
+        if (kProfiles[s] == profile)
+            return s;
+    return -1;
+}
+
+int checkProfile(CGprofile profile, const char* call) {
+    const int stage = stageOfProfile(profile);
+    if (stage < 0)
+        raise(nullptr, CG_INVALID_PROFILE_ERROR,
+              std::string(call) + ": profile " + std::to_string(profile) + " is not supported");
+    return stage;
+}
+
+GLenum samplerTarget(const std::string& type) {
+    static const std::map<std::string, GLenum> targets = {
+        {"sampler1D", GL_TEXTURE_1D},
+        {"sampler2D", GL_TEXTURE_2D},
+        {"sampler3D", GL_TEXTURE_3D},
+        {"samplerCube", GL_TEXTURE_CUBE_MAP},
+        {"sampler2DRect", GL_TEXTURE_RECTANGLE},
+        {"samplerBuffer", GL_TEXTURE_BUFFER},
+        {"sampler2DArray", GL_TEXTURE_2D_ARRAY},
+        {"sampler2DShadow", GL_TEXTURE_2D},
+        {"sampler2DRectShadow", GL_TEXTURE_RECTANGLE},
+        {"isamplerBuffer", GL_TEXTURE_BUFFER},
+        {"usamplerBuffer", GL_TEXTURE_BUFFER},
+        {"isampler2D", GL_TEXTURE_2D},
+        {"usampler2D", GL_TEXTURE_2D},
+    };
+    const auto found = targets.find(type);
+    return found == targets.end() ? 0 : found->second;
+}
+
+// Sets the parameter's value (or its sampler's unit) on one linked GL program, converted to
+// the declared type; a uniform the compiler dropped has location -1 and is skipped.
+void applyParameter(const CgStandinParameter& param, GLuint gl) {
+    const GLint location = glGetUniformLocation(gl, param.name.c_str());
+    if (location < 0)
+        return;
+    if (param.textureTarget != 0) {
+        glProgramUniform1i(gl, location, param.unit);
+        return;
+    }
+    if (!param.hasValue)
+        return;
+    const auto f = [&](int i) { return static_cast<GLfloat>(param.value[i]); };
+    const auto n = [&](int i) { return static_cast<GLint>(param.value[i]); };
+    const std::string& t = param.type;
+    if (t == "float")
+        glProgramUniform1f(gl, location, f(0));
+    else if (t == "vec2")
+        glProgramUniform2f(gl, location, f(0), f(1));
+    else if (t == "vec3")
+        glProgramUniform3f(gl, location, f(0), f(1), f(2));
+    else if (t == "vec4")
+        glProgramUniform4f(gl, location, f(0), f(1), f(2), f(3));
+    else if (t == "int" || t == "bool")
+        glProgramUniform1i(gl, location, n(0));
+    else if (t == "ivec2" || t == "bvec2")
+        glProgramUniform2i(gl, location, n(0), n(1));
+    else if (t == "ivec3" || t == "bvec3")
+        glProgramUniform3i(gl, location, n(0), n(1), n(2));
+    else if (t == "ivec4" || t == "bvec4")
+        glProgramUniform4i(gl, location, n(0), n(1), n(2), n(3));
+    else if (t == "uint")
+        glProgramUniform1ui(gl, location, static_cast<GLuint>(param.value[0]));
+}
+
+void applyParameterEverywhere(const CgStandinParameter& param) {
+    const CgStandinProgram& program = *param.program;
+    if (program.gl)
+        applyParameter(param, program.gl);
+    for (const auto& variant : program.captureVariants)
+        applyParameter(param, variant.second);
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+// Compiles and links the program's source as one separable program, optionally with
+// transform feedback varyings. Returns 0 after raising the error.
+GLuint linkProgram(CgStandinProgram& program, const std::vector<std::string>& varyings,
+                   GLenum bufferMode) {
+    const GLuint shader = glCreateShader(kShaderTypes[program.stage]);
+    const char* text = program.source.text.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
+    // The listing names the program file, then the compiler's messages with real file names.
+    const std::string messages = trimmed(cgstandin::rewriteLog(log, program.source.files));
+    const std::string listing = messages.empty() ? "" : program.file + "\n" + messages;
+    if (!ok) {
+        glDeleteShader(shader);
+        raise(program.context, CG_COMPILER_ERROR, program.file + "\n" + messages);
+        return 0;
+    }
+
+    const GLuint gl = glCreateProgram();
+    glProgramParameteri(gl, GL_PROGRAM_SEPARABLE, GL_TRUE);
+    glAttachShader(gl, shader);
+    if (!varyings.empty()) {
+        std::vector<const char*> names;
+        for (const std::string& name : varyings)
+            names.push_back(name.c_str());
+        glTransformFeedbackVaryings(gl, static_cast<GLsizei>(names.size()), names.data(),
+                                    bufferMode);
+    }
+    glLinkProgram(gl);
+    glDetachShader(gl, shader);
+    glDeleteShader(shader);
+    glGetProgramiv(gl, GL_LINK_STATUS, &ok);
+    glGetProgramiv(gl, GL_INFO_LOG_LENGTH, &length);
+    std::string linkLog(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    glGetProgramInfoLog(gl, static_cast<GLsizei>(linkLog.size()), nullptr, linkLog.data());
+    linkLog.resize(linkLog.find('\0') == std::string::npos ? linkLog.size() : linkLog.find('\0'));
+    if (!ok) {
+        glDeleteProgram(gl);
+        std::string what = program.file + "\n";
+        if (!varyings.empty()) {
+            what += "linking for transform feedback of";
+            for (const std::string& name : varyings)
+                what += " " + name;
+            what += "\n";
+        }
+        raise(program.context, CG_PROGRAM_LOAD_ERROR,
+              what + trimmed(cgstandin::rewriteLog(linkLog, program.source.files)));
+        return 0;
+    }
+    program.context->listing = listing;
+    for (const auto& param : program.parameters)
+        applyParameter(*param, gl);
+    return gl;
+}
+
+bool compile(CgStandinProgram& program) {
+    if (!program.gl)
+        program.gl = linkProgram(program, {}, GL_NONE);
+    return program.gl != 0;
+}
+
+// Gives the pipeline object the enabled stages and binds it, or binds no pipeline when no
+// stage is on (a bound pipeline without stages makes every draw fail, glBitmap included).
+void updatePipeline() {
+    Runtime& rt = runtime();
+    if (rt.capturing)
+        return; // the GL refuses pipeline changes during capture; endCapture catches up
+    GLuint wanted[StageCount];
+    bool any = false;
+    for (int s = 0; s < StageCount; ++s) {
+        const CgStandinProgram* program = rt.bound[s];
+        wanted[s] = rt.enabled[s] && program ? program->gl : 0;
+        any = any || wanted[s] != 0;
+    }
+    if (!any) {
+        glBindProgramPipeline(0);
+        return;
+    }
+    if (!rt.pipeline)
+        glGenProgramPipelines(1, &rt.pipeline);
+    for (int s = 0; s < StageCount; ++s) {
+        if (rt.inPipeline[s] != wanted[s]) {
+            glUseProgramStages(rt.pipeline, kStageBits[s], wanted[s]);
+            rt.inPipeline[s] = wanted[s];
+        }
+    }
+    glBindProgramPipeline(rt.pipeline);
+}
+
+void notifyVertexStage() {
+    Runtime& rt = runtime();
+    if (rt.vertexListener && cgstandin::vertexStageActive())
+        rt.vertexListener();
+}
+
+void setValue(CGparameter param, const char* call, std::initializer_list<double> values) {
+    if (!checkParameter(param, call))
+        return;
+    if (param->textureTarget != 0) {
+        raise(param->program->context, CG_INVALID_PARAMETER_ERROR,
+              param->program->file + ": " + call + ": parameter \"" + param->name +
+                  "\" is a sampler; tie a texture to it instead");
+        return;
+    }
+    param->value = {};
+    int i = 0;
+    for (double v : values)
+        param->value[i++] = v;
+    param->hasValue = true;
+    applyParameterEverywhere(*param);
+}
+
+} // namespace
+
+// ---- Context and errors -------------------------------------------------------------------
+
+CGcontext cgCreateContext(void) {
+    Runtime& rt = runtime();
+    rt.ownedContexts.push_back(std::make_unique<CgStandinContext>());
+    CgStandinContext* context = rt.ownedContexts.back().get();
+    rt.contexts.insert(context);
+    rt.latestContext = context;
+    return context;
+}
+
+void cgSetErrorCallback(CGerrorCallbackFunc func) {
+    runtime().callback = func;
+}
+
+CGerror cgGetError(void) {
+    const CGerror error = runtime().error;
+    runtime().error = CG_NO_ERROR;
+    return error;
+}
+
+const char* cgGetErrorString(CGerror error) {
+    switch (error) {
+    case CG_NO_ERROR:
+        return "No error.";
+    case CG_COMPILER_ERROR:
+        return "The program could not be compiled.";
+    case CG_FILE_READ_ERROR:
+        return "A program file could not be read.";
+    case CG_INVALID_CONTEXT_HANDLE_ERROR:
+        return "Invalid context handle.";
+    case CG_INVALID_PROGRAM_HANDLE_ERROR:
+        return "Invalid program handle.";
+    case CG_INVALID_PARAM_HANDLE_ERROR:
+        return "Invalid parameter handle.";
+    case CG_INVALID_PARAMETER_ERROR:
+        return "The program has no such parameter, or it cannot be set this way.";
+    case CG_INVALID_PROFILE_ERROR:
+        return "Invalid profile.";
+    case CG_INVALID_ENUMERANT_ERROR:
+        return "Invalid enumerant.";
+    case CG_INVALID_ENTRY_ERROR:
+        return "Invalid entry function: programs have the entry main.";
+    case CG_PROGRAM_NOT_LOADED_ERROR:
+        return "The program has not been loaded.";
+    case CG_PROGRAM_LOAD_ERROR:
+        return "The program could not be linked.";
+    case CG_INVALID_TEXTURE_PARAMETER_ERROR:
+        return "The parameter is not a sampler.";
+    }
+    return "Unknown error.";
+}
+
+const char* cgGetLastListing(CGcontext context) {
+    if (!runtime().contexts.count(context))
+        return "";
+    return context->listing.c_str();
+}
+
+void cgSetAutoCompile(CGcontext context, CGenum mode) {
+    if (!checkContext(context, "cgSetAutoCompile"))
+        return;
+    if (mode != CG_COMPILE_MANUAL && mode != CG_COMPILE_IMMEDIATE) {
+        raise(context, CG_INVALID_ENUMERANT_ERROR,
+              "cgSetAutoCompile: compile mode " + std::to_string(mode) + " is not supported");
+        return;
+    }
+    context->compileMode = mode;
+}
+
+// ---- Programs -----------------------------------------------------------------------------
+
+CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programType, const char* file,
+                                  CGprofile profile, const char* entry, const char** args) {
+    if (!checkContext(context, "cgCreateProgramFromFile"))
+        return nullptr;
+    const std::string fileName = file ? file : "";
+    if (programType != CG_SOURCE) {
+        raise(context, CG_INVALID_ENUMERANT_ERROR,
+              fileName + ": only source programs (CG_SOURCE) are supported");
+        return nullptr;
+    }
+    const int stage = checkProfile(profile, "cgCreateProgramFromFile");
+    if (stage < 0)
+        return nullptr;
+    if (!entry || std::string(entry) != "main") {
+        raise(context, CG_INVALID_ENTRY_ERROR,
+              fileName + ": entry \"" + (entry ? entry : "") +
+                  "\" requested; GLSL programs have the entry main");
+        return nullptr;
+    }
+    if (args && args[0]) {
+        raise(context, CG_INVALID_ENUMERANT_ERROR,
+              fileName + ": compiler arguments are not supported (\"" + args[0] + "\")");
+        return nullptr;
+    }
+
+    auto program = std::make_unique<CgStandinProgram>();
+    program->context = context;
+    program->stage = stage;
+    program->file = fileName;
+    program->source = cgstandin::expandIncludes(fileName);
+    if (!program->source.error.empty()) {
+        raise(context, CG_FILE_READ_ERROR, program->source.error);
+        return nullptr;
+    }
+    // Parameters are what the source declares, whether or not the compiler keeps them;
+    // samplers take units in declaration order.
+    GLint nextUnit = 0;
+    for (const cgstandin::UniformDeclaration& uniform :
+         cgstandin::findUniforms(program->source.text)) {
+        auto param = std::make_unique<CgStandinParameter>();
+        param->program = program.get();
+        param->type = uniform.type;
+        param->name = uniform.name;
+        param->textureTarget = samplerTarget(uniform.type);
+        if (param->textureTarget != 0)
+            param->unit = nextUnit++;
+        program->parameters.push_back(std::move(param));
+    }
+
+    if (context->compileMode == CG_COMPILE_IMMEDIATE && !compile(*program))
+        return nullptr;
+
+    Runtime& rt = runtime();
+    CgStandinProgram* handle = program.get();
+    rt.programs.insert(handle);
+    for (const auto& param : handle->parameters)
+        rt.parameters.insert(param.get());
+    rt.ownedPrograms.push_back(std::move(program));
+    return handle;
+}
+
+void cgGLLoadProgram(CGprogram program) {
+    if (!checkProgram(program, "cgGLLoadProgram"))
+        return;
+    // Under manual compilation the program is compiled here.
+    if (compile(*program))
+        program->loaded = true;
+}
+
+void cgGLBindProgram(CGprogram program) {
+    if (!checkProgram(program, "cgGLBindProgram"))
+        return;
+    if (!program->loaded) {
+        raise(program->context, CG_PROGRAM_NOT_LOADED_ERROR,
+              program->file + ": cgGLBindProgram before cgGLLoadProgram");
+        return;
+    }
+    runtime().bound[program->stage] = program;
+    updatePipeline();
+    if (program->stage == Vertex)
+        notifyVertexStage();
+}
+
+// ---- Profiles -----------------------------------------------------------------------------
+
+CGprofile cgGLGetLatestProfile(CGGLenum profileClass) {
+    int stage = -1;
+    switch (profileClass) {
+    case CG_GL_VERTEX:
+        stage = Vertex;
+        break;
+    case CG_GL_GEOMETRY:
+        stage = Geometry;
+        break;
+    case CG_GL_FRAGMENT:
+        stage = Fragment;
+        break;
+    }
+    if (stage < 0) {
+        raise(nullptr, CG_INVALID_ENUMERANT_ERROR,
+              "cgGLGetLatestProfile: profile class " + std::to_string(profileClass) +
+                  " is not supported");
+        return CG_PROFILE_UNKNOWN;
+    }
+    // Every stage is a separable program in a pipeline; the compatibility built-ins carry the
+    // fixed-function state the programs read.
+    if (!(GLEW_VERSION_4_1 || GLEW_ARB_separate_shader_objects))
+        return CG_PROFILE_UNKNOWN;
+    if (stage == Geometry) {
+        const char* noGeometry = std::getenv("CG_STANDIN_NO_GEOMETRY");
+        if (noGeometry && *noGeometry && std::string(noGeometry) != "0")
+            return CG_PROFILE_UNKNOWN;
+        if (!(GLEW_VERSION_3_2 || GLEW_ARB_geometry_shader4))
+            return CG_PROFILE_UNKNOWN;
+    }
+    return kProfiles[stage];
+}
+
+void cgGLSetOptimalOptions(CGprofile profile) {
+    // The GLSL compiler chooses its own optimisations; only the profile is checked.
+    checkProfile(profile, "cgGLSetOptimalOptions");
+}
+
+void cgGLEnableProfile(CGprofile profile) {
+    const int stage = checkProfile(profile, "cgGLEnableProfile");
+    if (stage < 0)
+        return;
+    runtime().enabled[stage] = true;
+    updatePipeline();
+    if (stage == Vertex)
+        notifyVertexStage();
+}
+
+void cgGLDisableProfile(CGprofile profile) {
+    const int stage = checkProfile(profile, "cgGLDisableProfile");
+    if (stage < 0)
+        return;
+    runtime().enabled[stage] = false;
+    updatePipeline();
+}
+
+// ---- Parameters ---------------------------------------------------------------------------
+
+CGparameter cgGetNamedParameter(CGprogram program, const char* name) {
+    if (!checkProgram(program, "cgGetNamedParameter"))
+        return nullptr;
+    const std::string wanted = name ? name : "";
+    for (const auto& param : program->parameters)
+        if (param->name == wanted)
+            return param.get();
+    raise(program->context, CG_INVALID_PARAMETER_ERROR,
+          program->file + ": the program declares no uniform \"" + wanted + "\"");
+    return nullptr;
+}
+
+void cgSetParameter1i(CGparameter param, int x) {
+    setValue(param, "cgSetParameter1i", {double(x)});
+}
+
+void cgGLSetParameter1f(CGparameter param, float x) {
+    setValue(param, "cgGLSetParameter1f", {x});
+}
+
+void cgGLSetParameter3f(CGparameter param, float x, float y, float z) {
+    setValue(param, "cgGLSetParameter3f", {x, y, z});
+}
+
+void cgGLSetParameter4f(CGparameter param, float x, float y, float z, float w) {
+    setValue(param, "cgGLSetParameter4f", {x, y, z, w});
+}
+
+void cgGLSetTextureParameter(CGparameter param, unsigned int texture) {
+    if (checkSampler(param, "cgGLSetTextureParameter"))
+        param->texture = texture;
+}
+
+void cgGLEnableTextureParameter(CGparameter param) {
+    if (!checkSampler(param, "cgGLEnableTextureParameter"))
+        return;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(param->unit));
+    glBindTexture(param->textureTarget, param->texture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void cgGLDisableTextureParameter(CGparameter param) {
+    if (!checkSampler(param, "cgGLDisableTextureParameter"))
+        return;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(param->unit));
+    glBindTexture(param->textureTarget, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// ---- Transform feedback hooks -------------------------------------------------------------
+
+namespace cgstandin {
+
+void setVertexStageListener(VertexStageListener listener) {
+    runtime().vertexListener = listener;
+}
+
+bool vertexStageActive() {
+    const Runtime& rt = runtime();
+    return rt.enabled[Vertex] && rt.bound[Vertex] && rt.bound[Vertex]->gl != 0;
+}
+
+bool beginCapture(const std::vector<std::string>& varyings, GLenum bufferMode) {
+    Runtime& rt = runtime();
+    if (!vertexStageActive() || rt.capturing)
+        return false;
+    CgStandinProgram& program = *rt.bound[Vertex];
+    std::string key = std::to_string(bufferMode);
+    for (const std::string& name : varyings)
+        key += " " + name;
+    GLuint variant = 0;
+    const auto cached = program.captureVariants.find(key);
+    if (cached != program.captureVariants.end()) {
+        variant = cached->second;
+    } else {
+        variant = linkProgram(program, varyings, bufferMode);
+        if (!variant)
+            return false;
+        program.captureVariants.emplace(key, variant);
+    }
+    updatePipeline();
+    glUseProgramStages(rt.pipeline, GL_VERTEX_SHADER_BIT, variant);
+    rt.inPipeline[Vertex] = variant;
+    glBindProgramPipeline(rt.pipeline);
+    rt.capturing = true;
+    return true;
+}
+
+void endCapture() {
+    runtime().capturing = false;
+    updatePipeline();
+}
+
+} // namespace cgstandin

@@ -1,0 +1,79 @@
+// The shader runtime used by the system: contexts, programs created from source files,
+// named parameters and error reporting. Our own stand-in, implemented over GLSL separable
+// programs (see cgGL.h for the GL side). Only what the system uses is declared.
+//
+// Program files are GLSL ("#version 450 compatibility") with entry "main"; they may include
+// other files with '#include "relative/path"' (resolved against the including file). Every
+// failing call records its error, fills the context's listing and calls the error callback
+// before it returns.
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct CgStandinContext* CGcontext;
+typedef struct CgStandinProgram* CGprogram;
+typedef struct CgStandinParameter* CGparameter;
+
+typedef int CGbool;
+
+typedef enum CGprofile {
+    CG_PROFILE_UNKNOWN = 0,
+    // One separable GLSL 4.50 program per stage.
+    CG_PROFILE_GLSL450_VERTEX = 1,
+    CG_PROFILE_GLSL450_GEOMETRY = 2,
+    CG_PROFILE_GLSL450_FRAGMENT = 3
+} CGprofile;
+
+typedef enum CGenum {
+    CG_UNKNOWN = 0,
+    // Program type of cgCreateProgramFromFile: the file holds source text.
+    CG_SOURCE = 1,
+    // Compile modes of cgSetAutoCompile.
+    CG_COMPILE_MANUAL = 2,
+    CG_COMPILE_IMMEDIATE = 3
+} CGenum;
+
+typedef enum CGerror {
+    CG_NO_ERROR = 0,
+    CG_COMPILER_ERROR,
+    CG_FILE_READ_ERROR,
+    CG_INVALID_CONTEXT_HANDLE_ERROR,
+    CG_INVALID_PROGRAM_HANDLE_ERROR,
+    CG_INVALID_PARAM_HANDLE_ERROR,
+    CG_INVALID_PARAMETER_ERROR,
+    CG_INVALID_PROFILE_ERROR,
+    CG_INVALID_ENUMERANT_ERROR,
+    CG_INVALID_ENTRY_ERROR,
+    CG_PROGRAM_NOT_LOADED_ERROR,
+    CG_PROGRAM_LOAD_ERROR,
+    CG_INVALID_TEXTURE_PARAMETER_ERROR
+} CGerror;
+
+typedef void (*CGerrorCallbackFunc)(void);
+
+CGcontext cgCreateContext(void);
+
+// The handler is called after any failing call, before that call returns.
+void cgSetErrorCallback(CGerrorCallbackFunc func);
+// The latest error, which is then cleared.
+CGerror cgGetError(void);
+const char* cgGetErrorString(CGerror error);
+// The listing of the latest compilation or failure in the context: the file name with the
+// compiler's log, or a sentence naming what was missing. Never null ("" when empty).
+const char* cgGetLastListing(CGcontext context);
+
+void cgSetAutoCompile(CGcontext context, CGenum mode);
+
+// Reads and (in immediate mode) compiles and links the program. args must be null or empty.
+CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programType, const char* file,
+                                  CGprofile profile, const char* entry, const char** args);
+
+// A uniform the program source declares; undeclared names are an error.
+CGparameter cgGetNamedParameter(CGprogram program, const char* name);
+void cgSetParameter1i(CGparameter param, int x);
+
+#ifdef __cplusplus
+}
+#endif

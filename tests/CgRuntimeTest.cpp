@@ -1,0 +1,425 @@
+// The shader runtime stand-in against the real GL: errors reach the handler with a listing that
+// names the file and line, parameters keep their values, texture parameters bind on their own
+// units, and stages that are off fall back to fixed function.
+#include <GL/glew.h>
+
+#include <Cg/cg.h>
+#include <Cg/cgGL.h>
+
+#include "GlTestEnvironment.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kShaders = "tests/fixtures/shaders/";
+
+struct Reported {
+    CGerror error;
+    std::string listing;
+};
+
+CGcontext context = nullptr;
+std::vector<Reported> reported;
+
+// Records instead of ending the process, so that one executable can check many errors.
+void recordError() {
+    const CGerror error = cgGetError();
+    if (error != CG_NO_ERROR)
+        reported.push_back({error, cgGetLastListing(context)});
+}
+
+class CgRuntimeTest : public gltest::GlTest {
+protected:
+    CGprofile vertex = CG_PROFILE_UNKNOWN;
+    CGprofile geometry = CG_PROFILE_UNKNOWN;
+    CGprofile fragment = CG_PROFILE_UNKNOWN;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        if (!context) {
+            context = cgCreateContext();
+            cgSetErrorCallback(recordError);
+        }
+        vertex = cgGLGetLatestProfile(CG_GL_VERTEX);
+        geometry = cgGLGetLatestProfile(CG_GL_GEOMETRY);
+        fragment = cgGLGetLatestProfile(CG_GL_FRAGMENT);
+        ASSERT_NE(vertex, CG_PROFILE_UNKNOWN);
+        ASSERT_NE(geometry, CG_PROFILE_UNKNOWN);
+        ASSERT_NE(fragment, CG_PROFILE_UNKNOWN);
+        reported.clear();
+    }
+
+    void TearDown() override {
+        cgGLDisableProfile(vertex);
+        cgGLDisableProfile(geometry);
+        cgGLDisableProfile(fragment);
+        for (const Reported& r : reported)
+            ADD_FAILURE() << "unexpected runtime error: " << cgGetErrorString(r.error) << "\n"
+                          << r.listing;
+        GlTest::TearDown();
+    }
+
+    static CGprogram create(const std::string& file, CGprofile profile) {
+        return cgCreateProgramFromFile(context, CG_SOURCE, (kShaders + file).c_str(), profile,
+                                       "main", nullptr);
+    }
+
+    static CGprogram load(const std::string& file, CGprofile profile) {
+        const CGprogram program = create(file, profile);
+        cgGLLoadProgram(program);
+        return program;
+    }
+
+    // An axis-aligned rectangle in clip coordinates (the pass-through program uses them as is).
+    static void drawRect(float x0, float y0, float x1, float y1) {
+        glBegin(GL_QUADS);
+        glVertex2f(x0, y0);
+        glVertex2f(x1, y0);
+        glVertex2f(x1, y1);
+        glVertex2f(x0, y1);
+        glEnd();
+    }
+
+    static void expectPixel(int x, int y, gltest::Rgba expected, const std::string& name) {
+        const gltest::Rgba p = gltest::readPixel(x, y);
+        const bool near = std::abs(p.r - expected.r) <= 2 && std::abs(p.g - expected.g) <= 2 &&
+                          std::abs(p.b - expected.b) <= 2;
+        EXPECT_TRUE(near) << "pixel (" << x << ", " << y << ") is " << int(p.r) << " " << int(p.g)
+                          << " " << int(p.b) << "; image: "
+                          << gltest::savePng(name, gltest::readPixels(), gltest::kWidth,
+                                             gltest::kHeight);
+    }
+};
+
+const gltest::Rgba kBlack{0, 0, 0, 255};
+const gltest::Rgba kRed{255, 0, 0, 255};
+const gltest::Rgba kGreen{0, 255, 0, 255};
+const gltest::Rgba kBlue{0, 0, 255, 255};
+const gltest::Rgba kWhite{255, 255, 255, 255};
+
+struct ErrorCase {
+    const char* what;
+    std::function<void(CgRuntimeTest&)> call;
+    CGerror error;
+    std::vector<std::string> listingContains;
+};
+
+TEST_F(CgRuntimeTest, EveryFailingCallReachesTheHandlerWithAListing) {
+    int notAHandle = 0;
+    const CGprogram colorProgram = load("fp_Color.cg", fragment);
+    const CGprogram manual = [&] {
+        cgSetAutoCompile(context, CG_COMPILE_MANUAL);
+        const CGprogram p = create("fp_Color.cg", fragment);
+        cgSetAutoCompile(context, CG_COMPILE_IMMEDIATE);
+        return p;
+    }();
+    ASSERT_TRUE(reported.empty());
+
+    const std::vector<ErrorCase> cases = {
+        {"missing program file",
+         [&](CgRuntimeTest&) { create("fp_NoSuchProgram.cg", fragment); },
+         CG_FILE_READ_ERROR,
+         {"tests/fixtures/shaders/fp_NoSuchProgram.cg"}},
+        {"syntax error after an include",
+         [&](CgRuntimeTest&) { create("fp_SyntaxError.cg", fragment); },
+         CG_COMPILER_ERROR,
+         {"tests/fixtures/shaders/fp_SyntaxError.cg\n",
+          "tests/fixtures/shaders/fp_SyntaxError.cg:8:", "error"}},
+        {"syntax error inside an included file",
+         [&](CgRuntimeTest&) { create("fp_IncludedError.cg", fragment); },
+         CG_COMPILER_ERROR,
+         {"tests/fixtures/shaders/include/Broken.glsl:4:", "error"}},
+        {"missing included file",
+         [&](CgRuntimeTest&) { create("fp_MissingInclude.cg", fragment); },
+         CG_FILE_READ_ERROR,
+         {"tests/fixtures/shaders/fp_MissingInclude.cg:4:",
+          "\"tests/fixtures/shaders/include/NoSuchFile.glsl\""}},
+        {"entry other than main",
+         [&](CgRuntimeTest&) {
+             cgCreateProgramFromFile(context, CG_SOURCE, (kShaders + "fp_Color.cg").c_str(),
+                                     fragment, "shade", nullptr);
+         },
+         CG_INVALID_ENTRY_ERROR,
+         {"fp_Color.cg", "\"shade\""}},
+        {"unknown profile",
+         [&](CgRuntimeTest&) { create("fp_Color.cg", CG_PROFILE_UNKNOWN); },
+         CG_INVALID_PROFILE_ERROR,
+         {"cgCreateProgramFromFile"}},
+        {"undeclared parameter",
+         [&](CgRuntimeTest&) { cgGetNamedParameter(colorProgram, "colour"); },
+         CG_INVALID_PARAMETER_ERROR,
+         {"tests/fixtures/shaders/fp_Color.cg", "\"colour\""}},
+        {"invalid program handle",
+         [&](CgRuntimeTest&) { cgGLBindProgram(reinterpret_cast<CGprogram>(&notAHandle)); },
+         CG_INVALID_PROGRAM_HANDLE_ERROR,
+         {"cgGLBindProgram"}},
+        {"null program handle",
+         [&](CgRuntimeTest&) { cgGLLoadProgram(nullptr); },
+         CG_INVALID_PROGRAM_HANDLE_ERROR,
+         {"cgGLLoadProgram"}},
+        {"invalid parameter handle",
+         [&](CgRuntimeTest&) {
+             cgGLSetParameter4f(reinterpret_cast<CGparameter>(&notAHandle), 1, 2, 3, 4);
+         },
+         CG_INVALID_PARAM_HANDLE_ERROR,
+         {"cgGLSetParameter4f"}},
+        {"texture tied to a non-sampler",
+         [&](CgRuntimeTest&) {
+             cgGLSetTextureParameter(cgGetNamedParameter(colorProgram, "color"), 1);
+         },
+         CG_INVALID_TEXTURE_PARAMETER_ERROR,
+         {"\"color\""}},
+        {"binding a program that was not loaded",
+         [&](CgRuntimeTest&) { cgGLBindProgram(manual); },
+         CG_PROGRAM_NOT_LOADED_ERROR,
+         {"fp_Color.cg"}},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        reported.clear();
+        c.call(*this);
+        ASSERT_EQ(reported.size(), 1u) << "the handler must run once, inside the failing call";
+        EXPECT_EQ(reported[0].error, c.error) << cgGetErrorString(reported[0].error);
+        EXPECT_STRNE(cgGetErrorString(reported[0].error), "");
+        for (const std::string& text : c.listingContains)
+            EXPECT_NE(reported[0].listing.find(text), std::string::npos)
+                << "listing lacks \"" << text << "\":\n"
+                << reported[0].listing;
+    }
+    reported.clear();
+    EXPECT_EQ(cgGetError(), CG_NO_ERROR) << "reading the error clears it";
+    // Failing compilations are no GL errors, but a driver may still report them in the log.
+    gltest::takeGlErrors();
+}
+
+TEST_F(CgRuntimeTest, OptimisedAwayUniformIsAValidParameterThatDoesNothing) {
+    const CGprogram program = load("fp_Color.cg", fragment);
+    const CGparameter unused = cgGetNamedParameter(program, "unusedWeight");
+    ASSERT_NE(unused, nullptr);
+    cgGLSetParameter1f(unused, 0.5f);
+    cgSetParameter1i(unused, 3);
+
+    const CGprogram vp = load("vp_Offset.cg", vertex);
+    cgGLSetParameter4f(cgGetNamedParameter(vp, "neverUsed"), 1, 2, 3, 4);
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(CgRuntimeTest, ValuesPersistAcrossBindsProfileSwitchesAndLinking) {
+    const CGprogram vp = load("vp_PassThrough.cg", vertex);
+    const CGprogram green = load("fp_Color.cg", fragment);
+    const CGprogram red = load("fp_Color.cg", fragment);
+    cgGLSetParameter4f(cgGetNamedParameter(green, "color"), 0, 1, 0, 1);
+    cgGLSetParameter4f(cgGetNamedParameter(red, "color"), 1, 0, 0, 1);
+
+    cgGLBindProgram(vp);
+    cgGLBindProgram(green);
+    cgGLEnableProfile(vertex);
+    cgGLEnableProfile(fragment);
+    drawRect(-1, -1, 0, 1);
+    // Another program of the stage, the profiles off and on again: the first keeps its value.
+    cgGLBindProgram(red);
+    drawRect(0, -1, 1, 0);
+    cgGLDisableProfile(fragment);
+    cgGLDisableProfile(vertex);
+    cgGLBindProgram(green);
+    cgGLEnableProfile(fragment);
+    cgGLEnableProfile(vertex);
+    drawRect(0, 0, 1, 1);
+    cgGLDisableProfile(fragment);
+    cgGLDisableProfile(vertex);
+
+    // A value set before the program is compiled and linked reaches the linked program.
+    cgSetAutoCompile(context, CG_COMPILE_MANUAL);
+    const CGprogram blue = create("fp_Color.cg", fragment);
+    cgSetAutoCompile(context, CG_COMPILE_IMMEDIATE);
+    cgGLSetParameter4f(cgGetNamedParameter(blue, "color"), 0, 0, 1, 1);
+    cgGLLoadProgram(blue);
+    cgGLBindProgram(blue);
+    cgGLEnableProfile(vertex);
+    cgGLEnableProfile(fragment);
+    drawRect(-0.25f, -0.25f, 0.25f, 0.25f);
+
+    expectPixel(32, 72, kGreen, "values_persist");
+    expectPixel(224, 36, kRed, "values_persist");
+    expectPixel(224, 108, kGreen, "values_persist");
+    expectPixel(128, 72, kBlue, "values_persist");
+}
+
+TEST_F(CgRuntimeTest, TextureParametersBindOnTheirOwnUnitWithTheSamplersTarget) {
+    const CGprogram vp = load("vp_PassThrough.cg", vertex);
+    const CGprogram fp = load("fp_Textures.cg", fragment);
+    const unsigned char redTexel[4] = {255, 0, 0, 255};
+    const unsigned char greenTexel[4] = {0, 255, 0, 255};
+    const float blueTexel[4] = {0, 0, 1, 1};
+
+    GLuint textures[3];
+    glGenTextures(3, textures);
+    glBindTexture(GL_TEXTURE_2D, textures[0]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, redTexel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_RECTANGLE, textures[1]);
+    glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, greenTexel);
+    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_RECTANGLE, 0);
+    GLuint buffer;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_TEXTURE_BUFFER, buffer);
+    glBufferData(GL_TEXTURE_BUFFER, sizeof blueTexel, blueTexel, GL_STATIC_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_BUFFER, textures[2]);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, buffer);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+
+    // Units follow the declaration order: plain, rectangle, texels.
+    const struct {
+        const char* name;
+        GLenum unit;
+        GLenum binding;
+        GLuint texture;
+    } samplers[] = {{"plain", GL_TEXTURE0, GL_TEXTURE_BINDING_2D, textures[0]},
+                    {"rectangle", GL_TEXTURE1, GL_TEXTURE_BINDING_RECTANGLE, textures[1]},
+                    {"texels", GL_TEXTURE2, GL_TEXTURE_BINDING_BUFFER, textures[2]}};
+    const auto boundOn = [](GLenum unit, GLenum binding) {
+        GLint active = 0, bound = 0;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+        glActiveTexture(unit);
+        glGetIntegerv(binding, &bound);
+        glActiveTexture(static_cast<GLenum>(active));
+        return static_cast<GLuint>(bound);
+    };
+    for (const auto& s : samplers) {
+        SCOPED_TRACE(s.name);
+        const CGparameter param = cgGetNamedParameter(fp, s.name);
+        cgGLSetTextureParameter(param, s.texture);
+        EXPECT_EQ(boundOn(s.unit, s.binding), 0u) << "tying a texture does not bind it";
+        cgGLEnableTextureParameter(param);
+        EXPECT_EQ(boundOn(s.unit, s.binding), s.texture);
+        GLint active = 0;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+        EXPECT_EQ(active, GL_TEXTURE0);
+    }
+
+    cgGLBindProgram(vp);
+    cgGLBindProgram(fp);
+    cgGLEnableProfile(vertex);
+    cgGLEnableProfile(fragment);
+    drawRect(-1, -1, 1, 1);
+    expectPixel(128, 72, kWhite, "texture_parameters");
+
+    for (const auto& s : samplers) {
+        SCOPED_TRACE(s.name);
+        cgGLDisableTextureParameter(cgGetNamedParameter(fp, s.name));
+        EXPECT_EQ(boundOn(s.unit, s.binding), 0u);
+        GLint active = 0;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+        EXPECT_EQ(active, GL_TEXTURE0);
+    }
+    glDeleteTextures(3, textures);
+    glDeleteBuffers(1, &buffer);
+}
+
+TEST_F(CgRuntimeTest, StagesThatAreOffFallBackToFixedFunction) {
+    const CGprogram vp = load("vp_PassThrough.cg", vertex);
+    const CGprogram fp = load("fp_Color.cg", fragment);
+    cgGLSetParameter4f(cgGetNamedParameter(fp, "color"), 1, 0, 0, 1);
+    cgGLBindProgram(vp);
+    cgGLBindProgram(fp);
+    cgGLEnableProfile(vertex);
+    cgGLEnableProfile(fragment);
+    drawRect(-1, -1, -0.5f, 1);
+
+    // Only the vertex stage: the fragments take the fixed-function colour.
+    cgGLDisableProfile(fragment);
+    glColor3f(0, 1, 0);
+    drawRect(-0.5f, -1, 0, 1);
+
+    // No stage at all: plain fixed-function drawing (through the matrices) and glBitmap.
+    cgGLDisableProfile(vertex);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(0.5f, 0, 0);
+    glColor3f(0, 0, 1);
+    drawRect(-0.5f, -1, 0, 1);
+    glLoadIdentity();
+    const GLubyte square[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    glColor3f(1, 1, 1);
+    glRasterPos2f(0.5f, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBitmap(8, 8, 0, 0, 0, 0, square);
+    glColor3f(1, 1, 1);
+
+    expectPixel(16, 72, kRed, "fixed_function");
+    expectPixel(80, 72, kGreen, "fixed_function");
+    expectPixel(144, 40, kBlue, "fixed_function");
+    expectPixel(196, 76, kWhite, "fixed_function");
+    expectPixel(220, 76, kBlack, "fixed_function");
+}
+
+TEST_F(CgRuntimeTest, RasterPositionGoesThroughThePassThroughVertexProgram) {
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(0, 800, 0, 600, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(100, 50, 0);
+    glScalef(3, 2, 1);
+
+    const CGprogram vp = load("vp_PassThrough.cg", vertex);
+    cgGLBindProgram(vp);
+    cgGLEnableProfile(vertex);
+    glColor3f(1, 1, 1);
+    glRasterPos2f(-0.97f, 0.94f);
+    GLfloat position[4];
+    GLint valid = GL_FALSE;
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    EXPECT_TRUE(valid);
+    EXPECT_NEAR(position[0], (1 - 0.97f) / 2 * gltest::kWidth, 1e-3);
+    EXPECT_NEAR(position[1], (1 + 0.94f) / 2 * gltest::kHeight, 1e-3);
+
+    const GLubyte square[4] = {0xF0, 0xF0, 0xF0, 0xF0};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBitmap(4, 4, 0, 0, 0, 0, square);
+    cgGLDisableProfile(vertex);
+    expectPixel(5, 141, kWhite, "raster_position");
+    expectPixel(5, 138, kBlack, "raster_position");
+}
+
+TEST_F(CgRuntimeTest, GeometryStageExpandsPointsBetweenTheOtherStages) {
+    const CGprogram vp = load("vp_PassThrough.cg", vertex);
+    const CGprogram gp = load("gp_Square.cg", geometry);
+    const CGprogram fp = load("fp_Color.cg", fragment);
+    cgGLSetParameter1f(cgGetNamedParameter(gp, "halfSize"), 0.25f);
+    cgGLSetParameter4f(cgGetNamedParameter(fp, "color"), 0, 1, 0, 1);
+    cgGLBindProgram(vp);
+    cgGLBindProgram(gp);
+    cgGLBindProgram(fp);
+    cgGLEnableProfile(vertex);
+    cgGLEnableProfile(geometry);
+    cgGLEnableProfile(fragment);
+    glBegin(GL_POINTS);
+    glVertex2f(-0.5f, 0);
+    glEnd();
+    // Without the geometry stage the point stays a point.
+    cgGLDisableProfile(geometry);
+    glBegin(GL_POINTS);
+    glVertex2f(0.5f, 0);
+    glEnd();
+
+    expectPixel(64, 72, kGreen, "geometry_stage");
+    expectPixel(64 + 28, 72 + 14, kGreen, "geometry_stage");
+    expectPixel(192 + 4, 72, kBlack, "geometry_stage");
+}
+
+TEST_F(CgRuntimeTest, GeometryProfileCanBeReportedMissing) {
+    ASSERT_EQ(setenv("CG_STANDIN_NO_GEOMETRY", "1", 1), 0);
+    EXPECT_EQ(cgGLGetLatestProfile(CG_GL_GEOMETRY), CG_PROFILE_UNKNOWN);
+    EXPECT_EQ(cgGLGetLatestProfile(CG_GL_VERTEX), vertex);
+    EXPECT_EQ(cgGLGetLatestProfile(CG_GL_FRAGMENT), fragment);
+    unsetenv("CG_STANDIN_NO_GEOMETRY");
+    EXPECT_EQ(cgGLGetLatestProfile(CG_GL_GEOMETRY), geometry);
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "TransformFeedback.h"
+#include "Geometry.h"
+#include "ShaderProgFactory.h"
+
+#include "GlTestEnvironment.h"
+
+#include <vector>
+
+namespace {
+
+class TransformFeedbackTest : public gltest::GlTest {
+protected:
+    static const GLuint count = 6;
+    Geometry points{count, count};
+    CGprogram program = nullptr;
+    CGparameter offset = nullptr;
+
+    void SetUp() override {
+        gltest::GlTest::SetUp();
+        std::vector<float> positions, directions;
+        std::vector<GLuint> indices;
+        for (GLuint i = 0; i < count; i++) {
+            positions.insert(positions.end(), {float(i), 0.5f, -float(i), 1});
+            directions.insert(directions.end(), {0, -1, 0, float(i)});
+            indices.push_back(i);
+        }
+        points.setPositions(FourComponents, positions.data(), GL_STATIC_DRAW);
+        points.setTexCoords(FourComponents, directions.data(), GL_STATIC_DRAW);
+        points.setIndices(GL_POINTS, indices.data(), GL_STATIC_DRAW);
+        program = ShaderProgFactory::getInstance()->loadProgram(
+            "tests/fixtures/programs/vp_Offset.cg", "main", 0);
+        offset = cgGetNamedParameter(program, "offset");
+    }
+
+    // The light animation's order: capture on, then the program, then the draws.
+    void capture(TransformFeedback& feedback, const std::vector<std::pair<GLuint, float>>& draws) {
+        feedback.bind(GL_POINTS);
+        cgGLBindProgram(program);
+        cgGLEnableProfile(vertexProfile);
+        GLuint first = 0;
+        for (const auto& [drawCount, dx] : draws) {
+            cgGLSetParameter4f(offset, dx, 0, 0, 0);
+            points.draw(first, drawCount);
+            first += drawCount;
+        }
+        cgGLDisableProfile(vertexProfile);
+        feedback.unbind();
+    }
+
+    static std::vector<float> contents(GLuint buffer) {
+        std::vector<float> data(count * 4);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(data.size() * sizeof(float)),
+                           data.data());
+        return data;
+    }
+};
+
+TEST_F(TransformFeedbackTest, PingPongMovesThePointsFrameAfterFrame) {
+    TransformFeedback feedback(count, 1, GL_STREAM_DRAW);
+    feedback.enablePositions(4);
+    EXPECT_EQ(feedback.numAttributes, 1);
+    EXPECT_EQ(feedback.posBufferPtr, &feedback.buffers[0]);
+    EXPECT_EQ(feedback.attribs[0], GL_POSITION);
+    EXPECT_EQ(feedback.attribs[1], 4);
+    EXPECT_EQ(feedback.attribs[2], 0);
+
+    const GLuint meshBuffer = *points.posBufferPtr, captureBuffer = *feedback.posBufferPtr;
+    for (int frame = 1; frame <= 3; frame++) {
+        capture(feedback, {{count, 1.0f}});
+        TransformFeedback::swapBuffers(points.posBufferPtr, feedback.posBufferPtr);
+        const std::vector<float> moved = contents(*points.posBufferPtr);
+        for (GLuint i = 0; i < count; i++)
+            EXPECT_FLOAT_EQ(moved[i * 4], float(i) + frame) << "frame " << frame;
+    }
+    // An odd number of swaps leaves the names exchanged; one more gives them back.
+    EXPECT_EQ(*points.posBufferPtr, captureBuffer);
+    TransformFeedback::swapBuffers(points.posBufferPtr, feedback.posBufferPtr);
+    EXPECT_EQ(*points.posBufferPtr, meshBuffer);
+    EXPECT_EQ(*feedback.posBufferPtr, captureBuffer);
+
+    for (const gltest::Rgba& pixel : gltest::readPixels())
+        ASSERT_EQ(pixel.r + pixel.g + pixel.b, 0) << "capture must draw nothing";
+}
+
+TEST_F(TransformFeedbackTest, SubRangeDrawsAppendWithTheirOwnParameters) {
+    TransformFeedback feedback(count, 1, GL_STREAM_DRAW);
+    feedback.enablePositions(4);
+    capture(feedback, {{2, 10.0f}, {3, 20.0f}, {1, 30.0f}});
+    const std::vector<float> captured = contents(*feedback.posBufferPtr);
+    const float offsets[count] = {10, 10, 20, 20, 20, 30};
+    for (GLuint i = 0; i < count; i++) {
+        EXPECT_FLOAT_EQ(captured[i * 4], float(i) + offsets[i]) << i;
+        EXPECT_FLOAT_EQ(captured[i * 4 + 2], -float(i)) << i;
+    }
+}
+
+TEST_F(TransformFeedbackTest, PositionsAndDirectionsGoToTheirOwnBuffers) {
+    TransformFeedback feedback(count, 2, GL_STREAM_DRAW);
+    feedback.enablePositions(4);
+    feedback.enableTexCoords(4);
+    EXPECT_EQ(feedback.texCoordsBufferPtr, &feedback.buffers[1]);
+    EXPECT_EQ(feedback.attribs[3], GL_TEXTURE_COORD_NV);
+    capture(feedback, {{count, 0.0f}});
+    const std::vector<float> positions = contents(*feedback.posBufferPtr);
+    const std::vector<float> directions = contents(*feedback.texCoordsBufferPtr);
+    for (GLuint i = 0; i < count; i++) {
+        EXPECT_FLOAT_EQ(positions[i * 4], float(i));
+        EXPECT_FLOAT_EQ(positions[i * 4 + 1], 0.5f);
+        EXPECT_FLOAT_EQ(directions[i * 4 + 1], -2.0f);
+        EXPECT_FLOAT_EQ(directions[i * 4 + 3], 2.0f * i);
+    }
+}
+
+} // namespace
