@@ -14,9 +14,7 @@ Eye* Eye::getInstance(float zoom, float tilt, float rotation, float zoomLimit) {
     return singleton;
 }
 
-Eye* Eye::getPointer() {
-    return singleton;
-}
+Eye* Eye::getPointer() { return singleton; }
 
 Eye::Eye(float zoom, float tilt, float rotation, float zoomLimit)
     : mouseMode(0), mouseX(0), mouseY(0), zoom(zoom), rotation(rotation), tilt(tilt),

@@ -71,6 +71,4 @@ void Fbo::unbind() {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
 
-GLuint Fbo::getTex(int i) {
-    return textures[i];
-}
+GLuint Fbo::getTex(int i) { return textures[i]; }

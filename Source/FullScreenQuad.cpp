@@ -18,6 +18,4 @@ FullScreenQuad::FullScreenQuad() {
     geometry->setIndices(GL_TRIANGLES, indices, GL_STATIC_DRAW);
 }
 
-void FullScreenQuad::draw() {
-    geometry->draw();
-}
+void FullScreenQuad::draw() { geometry->draw(); }

@@ -10,9 +10,7 @@ Geometry::GeometryAttribute::GeometryAttribute() : components(ThreeComponents) {
     glGenBuffers(1, &buffer);
 }
 
-Geometry::GeometryAttribute::~GeometryAttribute() {
-    glDeleteBuffers(1, &buffer);
-}
+Geometry::GeometryAttribute::~GeometryAttribute() { glDeleteBuffers(1, &buffer); }
 
 void Geometry::PosAttribute::activate() {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -20,9 +18,7 @@ void Geometry::PosAttribute::activate() {
     glEnableClientState(GL_VERTEX_ARRAY);
 }
 
-void Geometry::PosAttribute::deactivate() {
-    glDisableClientState(GL_VERTEX_ARRAY);
-}
+void Geometry::PosAttribute::deactivate() { glDisableClientState(GL_VERTEX_ARRAY); }
 
 void Geometry::NormalAttribute::activate() {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -30,9 +26,7 @@ void Geometry::NormalAttribute::activate() {
     glEnableClientState(GL_NORMAL_ARRAY);
 }
 
-void Geometry::NormalAttribute::deactivate() {
-    glDisableClientState(GL_NORMAL_ARRAY);
-}
+void Geometry::NormalAttribute::deactivate() { glDisableClientState(GL_NORMAL_ARRAY); }
 
 void Geometry::TexCoordAttribute::activate() {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -40,9 +34,7 @@ void Geometry::TexCoordAttribute::activate() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
-void Geometry::TexCoordAttribute::deactivate() {
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-}
+void Geometry::TexCoordAttribute::deactivate() { glDisableClientState(GL_TEXTURE_COORD_ARRAY); }
 
 void Geometry::ColorAttribute::activate() {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -50,9 +42,7 @@ void Geometry::ColorAttribute::activate() {
     glEnableClientState(GL_COLOR_ARRAY);
 }
 
-void Geometry::ColorAttribute::deactivate() {
-    glDisableClientState(GL_COLOR_ARRAY);
-}
+void Geometry::ColorAttribute::deactivate() { glDisableClientState(GL_COLOR_ARRAY); }
 
 Geometry::Geometry(GLuint numVertices, GLuint numIndices) : Geometry(numVertices, numIndices, 0u) {}
 
@@ -134,21 +124,13 @@ void Geometry::setNormals(const float* data, GLenum usage) {
     upload<NormalAttribute>(normalIndex, normalBufferPtr, ThreeComponents, data, usage);
 }
 
-void Geometry::setPosBuffer(GLuint buffer) {
-    attributes[posIndex]->buffer = buffer;
-}
+void Geometry::setPosBuffer(GLuint buffer) { attributes[posIndex]->buffer = buffer; }
 
-GLuint Geometry::getPosBuffer() {
-    return attributes[posIndex]->buffer;
-}
+GLuint Geometry::getPosBuffer() { return attributes[posIndex]->buffer; }
 
-void Geometry::setTexCoordsBuffer(GLuint buffer) {
-    attributes[texCoordsIndex]->buffer = buffer;
-}
+void Geometry::setTexCoordsBuffer(GLuint buffer) { attributes[texCoordsIndex]->buffer = buffer; }
 
-GLuint Geometry::getTexCoordsBuffer() {
-    return attributes[texCoordsIndex]->buffer;
-}
+GLuint Geometry::getTexCoordsBuffer() { return attributes[texCoordsIndex]->buffer; }
 
 void Geometry::setTransform(float x, float y, float z, float angle, float scale) {
     translation[0] = x;

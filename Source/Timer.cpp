@@ -37,6 +37,4 @@ void Timer::computeFps() {
     }
 }
 
-void Timer::updateTime() {
-    time = readClock() - startTime;
-}
+void Timer::updateTime() { time = readClock() - startTime; }

@@ -51,6 +51,4 @@ void TransformFeedback::unbind() {
     glDisable(GL_RASTERIZER_DISCARD_NV);
 }
 
-void TransformFeedback::swapBuffers(GLuint* a, GLuint* b) {
-    std::swap(*a, *b);
-}
+void TransformFeedback::swapBuffers(GLuint* a, GLuint* b) { std::swap(*a, *b); }

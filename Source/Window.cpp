@@ -46,13 +46,9 @@ void Window::setWindow(int width, int height, int x, int y, const char* title) {
     glutReshapeFunc(reshapeWindow);
 }
 
-int Window::getWidth() {
-    return winWidth;
-}
+int Window::getWidth() { return winWidth; }
 
-int Window::getHeight() {
-    return winHeight;
-}
+int Window::getHeight() { return winHeight; }
 
 void reshapeWindow(int width, int height) {
     winWidth = width;

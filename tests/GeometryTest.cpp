@@ -28,9 +28,7 @@ GLint bufferSize(GLuint buffer) {
     return size;
 }
 
-bool lit(int x, int y) {
-    return readPixel(x, y).r > 128;
-}
+bool lit(int x, int y) { return readPixel(x, y).r > 128; }
 
 // Two quads side by side in normalised device coordinates: the left one (indices 0..5) covers
 // x in [-1, 0), the right one (indices 6..11) x in [0, 1).

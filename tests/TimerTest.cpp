@@ -5,9 +5,7 @@
 namespace {
 
 double fakeNow = 0;
-double fakeClock() {
-    return fakeNow;
-}
+double fakeClock() { return fakeNow; }
 
 // One timer per process: the whole life of it is one test, driven by a hand-set clock.
 TEST(Timer, MeasuresWindowsOfMoreThanTheFpsInterval) {

@@ -40,9 +40,7 @@ const char* nameOf(Activation activation) {
     return "ActiveBeforeCapture";
 }
 
-void PrintTo(Activation activation, std::ostream* out) {
-    *out << nameOf(activation);
-}
+void PrintTo(Activation activation, std::ostream* out) { *out << nameOf(activation); }
 
 class TransformFeedbackNVTest : public gltest::GlTest {
 protected:
