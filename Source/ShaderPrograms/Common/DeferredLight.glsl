@@ -1,0 +1,26 @@
+// The deferred light fragment program: one light's contribution at one pixel, from the
+// G-buffer, added into the image by blending. The including file declares "texSceneColor",
+// "texScenePos" and "texSceneNormal" and defines the model and the light kind.
+#ifndef DEFERREDLIGHT_GLSL
+#define DEFERREDLIGHT_GLSL
+
+#include "GBuffer.glsl"
+#include "LightVaryings.glsl"
+
+layout(location = LIGHT_INDEX) flat in int lightIndex;
+layout(location = LIGHT_POSITION) flat in vec3 lightPosition;
+layout(location = LIGHT_DIRECTION) flat in vec4 lightDirection;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    Surface s;
+    if (!decodeGBuffer(texture(texSceneColor, gl_FragCoord.xy), texture(texScenePos, gl_FragCoord.xy),
+                       texture(texSceneNormal, gl_FragCoord.xy), gl_FragCoord.xy,
+                       vec2(textureSize(texScenePos)), gl_ProjectionMatrix, s))
+        discard;
+    // Alpha 0: the blended sum leaves the ambient pass's alpha alone.
+    fragColor = vec4(lightContribution(s, lightIndex, lightPosition, lightDirection), 0.0);
+}
+
+#endif

@@ -1,0 +1,39 @@
+// The forward (traditional) lighting fragment program: every light in use, in one pass. The
+// including file declares the parameters ("material", "numLights", "tboLightPos", for spot
+// lights "tboSpotDir", and "texColor") and defines the model and the light kind.
+#ifndef FORWARDSHADING_GLSL
+#define FORWARDSHADING_GLSL
+
+#include "../Surface.glsl"
+#include "Illumination.glsl"
+
+layout(location = SURFACE_POSITION) in vec3 eyePosition;
+layout(location = SURFACE_NORMAL) in vec3 eyeNormal;
+layout(location = SURFACE_TEXCOORD) in vec2 texCoord;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    vec4 texel = texture(texColor, texCoord);
+    Surface s = Surface(eyePosition, surfaceNormal(eyeNormal), texel.rgb, material);
+#if defined(MODEL_GOOCH)
+    vec3 light = goochAmbientTerm(s.albedo, s.material.x);
+#else
+    vec3 light = ambientTerm(s.albedo, s.material.x);
+#endif
+    for (int i = 0; i < numLights; ++i) {
+#if defined(LIGHT_SPOT)
+        vec4 direction = texelFetch(tboSpotDir, i);
+#else
+        vec4 direction = vec4(0.0);
+#endif
+        light += lightContribution(s, i, texelFetch(tboLightPos, i).xyz, direction);
+    }
+#if defined(MODEL_GOOCH)
+    light = goochFinalMapping(light);
+#endif
+    // The texture's alpha is what the alpha test compares.
+    fragColor = vec4(light, texel.a);
+}
+
+#endif

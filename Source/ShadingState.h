@@ -1,0 +1,39 @@
+#pragma once
+
+#include <GL/glew.h>
+
+#include <string>
+
+// One of the 24 ways of shading the scene: a method (traditional or deferred), an
+// illumination model and a light kind. The transitions return the state that differs from
+// this one in the named respect only (or this state itself); the drawing operations are what
+// the frame loop calls, in the order setNumLights, activate, per object enableTexColor and a
+// draw (with enableAlphaReject/disableAlphaReject around the alpha-tested objects),
+// deactivate.
+class ShadingState {
+public:
+    std::string description; // shown by the overlay
+
+    virtual ShadingState* enableTraditional() = 0;
+    virtual ShadingState* enableDeferred() = 0;
+    virtual ShadingState* enableLocal() = 0;
+    virtual ShadingState* enableSpot() = 0;
+    virtual ShadingState* enableGlobal() = 0;
+    virtual ShadingState* enablePhong() = 0;
+    virtual ShadingState* enableBlinnPhong() = 0;
+    virtual ShadingState* enableCookTorrance() = 0;
+    virtual ShadingState* enableGooch() = 0;
+
+    virtual void activate() = 0;
+    virtual void deactivate() = 0;
+    virtual void enableTexColor(GLuint texture) = 0;
+    virtual void disableTexColor() = 0;
+    virtual void enableAlphaReject(float threshold) = 0;
+    virtual void disableAlphaReject() = 0;
+    virtual void setNumLights(unsigned short count) = 0;
+
+protected:
+    explicit ShadingState(std::string description) : description(std::move(description)) {}
+    // States live for the whole run and are never destroyed through this interface.
+    ~ShadingState() = default;
+};

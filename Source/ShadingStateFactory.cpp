@@ -1,0 +1,54 @@
+#include "ShadingStateFactory.h"
+
+#include "DeferBlinnPhongGlobal.h"
+#include "DeferBlinnPhongLocal.h"
+#include "DeferBlinnPhongSpot.h"
+#include "DeferCookTorranceGlobal.h"
+#include "DeferCookTorranceLocal.h"
+#include "DeferCookTorranceSpot.h"
+#include "DeferGoochGlobal.h"
+#include "DeferGoochLocal.h"
+#include "DeferGoochSpot.h"
+#include "DeferPhongGlobal.h"
+#include "DeferPhongLocal.h"
+#include "DeferPhongSpot.h"
+#include "TradBlinnPhongGlobal.h"
+#include "TradBlinnPhongLocal.h"
+#include "TradBlinnPhongSpot.h"
+#include "TradCookTorranceGlobal.h"
+#include "TradCookTorranceLocal.h"
+#include "TradCookTorranceSpot.h"
+#include "TradGoochGlobal.h"
+#include "TradGoochLocal.h"
+#include "TradGoochSpot.h"
+#include "TradPhongGlobal.h"
+#include "TradPhongLocal.h"
+#include "TradPhongSpot.h"
+
+ShadingStateFactory::ShadingStateFactory(unsigned short numLights, Geometry* lightGeometry)
+    : states{
+          TradPhongLocal::getInstance(numLights, lightGeometry),
+          TradBlinnPhongLocal::getInstance(numLights, lightGeometry),
+          TradCookTorranceLocal::getInstance(numLights, lightGeometry),
+          TradGoochLocal::getInstance(numLights, lightGeometry),
+          TradPhongSpot::getInstance(numLights, lightGeometry),
+          TradBlinnPhongSpot::getInstance(numLights, lightGeometry),
+          TradCookTorranceSpot::getInstance(numLights, lightGeometry),
+          TradGoochSpot::getInstance(numLights, lightGeometry),
+          TradPhongGlobal::getInstance(numLights, lightGeometry),
+          TradBlinnPhongGlobal::getInstance(numLights, lightGeometry),
+          TradCookTorranceGlobal::getInstance(numLights, lightGeometry),
+          TradGoochGlobal::getInstance(numLights, lightGeometry),
+          DeferPhongLocal::getInstance(lightGeometry),
+          DeferBlinnPhongLocal::getInstance(lightGeometry),
+          DeferCookTorranceLocal::getInstance(lightGeometry),
+          DeferGoochLocal::getInstance(lightGeometry),
+          DeferPhongSpot::getInstance(lightGeometry),
+          DeferBlinnPhongSpot::getInstance(lightGeometry),
+          DeferCookTorranceSpot::getInstance(lightGeometry),
+          DeferGoochSpot::getInstance(lightGeometry),
+          DeferPhongGlobal::getInstance(lightGeometry),
+          DeferBlinnPhongGlobal::getInstance(lightGeometry),
+          DeferCookTorranceGlobal::getInstance(lightGeometry),
+          DeferGoochGlobal::getInstance(lightGeometry),
+      } {}

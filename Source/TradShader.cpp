@@ -1,0 +1,93 @@
+#include "TradShader.h"
+
+TradShader::TradShader(unsigned short numLights, Geometry* lightGeometry,
+                       const std::string& fragmentProgramFile, const std::string& description,
+                       bool spotLights, float specular)
+    : ShadingState(description), lightGeometry(lightGeometry), spotDirTexture(0),
+      tboSpotDirParam(nullptr) {
+    glGenTextures(1, &lightPosTexture);
+    if (spotLights)
+        glGenTextures(1, &spotDirTexture);
+    shaderProgFactory = ShaderProgFactory::getInstance();
+    objToEyeProgram =
+        shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_ObjToEye.cg", "main", 0);
+    lightsObjToEyeProgram = shaderProgFactory->loadProgram(
+        "Source/ShaderPrograms/TraditionalShading/vp_LightsObjToEye.cg", "main", 0);
+    fragmentProgram = shaderProgFactory->loadProgram(fragmentProgramFile, "main", 2);
+
+    materialParam = cgGetNamedParameter(fragmentProgram, "material");
+    numLightsParam = cgGetNamedParameter(fragmentProgram, "numLights");
+    tboLightPosParam = cgGetNamedParameter(fragmentProgram, "tboLightPos");
+    if (spotLights)
+        tboSpotDirParam = cgGetNamedParameter(fragmentProgram, "tboSpotDir");
+    texColorParam = cgGetNamedParameter(fragmentProgram, "texColor");
+
+    cgGLSetParameter4f(materialParam, 0.5f, 1.0f, specular, 16.0f);
+    cgGLSetTextureParameter(tboLightPosParam, lightPosTexture);
+    if (spotLights)
+        cgGLSetTextureParameter(tboSpotDirParam, spotDirTexture);
+
+    // Sized once for the light capacity; a frame with fewer lights uses the first ones.
+    lightsFeedback = new TransformFeedback(numLights, spotLights ? 2 : 1, GL_STREAM_DRAW);
+    lightsFeedback->enablePositions(4);
+    if (spotLights)
+        lightsFeedback->enableTexCoords(4);
+}
+
+void TradShader::setNumLights(unsigned short count) {
+    numLights = count;
+    cgSetParameter1i(numLightsParam, count);
+}
+
+// Captures the lights in eye space (the camera's view is the current model-view matrix) and
+// exposes the capture buffers to the fragment program as texture buffers, one texel a light.
+void TradShader::lightsObjToEye() {
+    lightsFeedback->bind(GL_POINTS);
+    cgGLBindProgram(lightsObjToEyeProgram);
+    cgGLEnableProfile(vertexProfile);
+    lightGeometry->draw(0, numLights);
+    cgGLDisableProfile(vertexProfile);
+    lightsFeedback->unbind();
+
+    glBindTexture(GL_TEXTURE_BUFFER_EXT, lightPosTexture);
+    glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, *lightsFeedback->posBufferPtr);
+    if (spotLights()) {
+        glBindTexture(GL_TEXTURE_BUFFER_EXT, spotDirTexture);
+        glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, *lightsFeedback->texCoordsBufferPtr);
+    }
+}
+
+void TradShader::activate() {
+    lightsObjToEye();
+    cgGLEnableTextureParameter(tboLightPosParam);
+    if (spotLights())
+        cgGLEnableTextureParameter(tboSpotDirParam);
+    cgGLBindProgram(objToEyeProgram);
+    cgGLBindProgram(fragmentProgram);
+    cgGLEnableProfile(vertexProfile);
+    cgGLEnableProfile(fragmentProfile);
+}
+
+void TradShader::deactivate() {
+    cgGLDisableProfile(vertexProfile);
+    cgGLDisableProfile(fragmentProfile);
+    cgGLDisableTextureParameter(tboLightPosParam);
+    if (spotLights())
+        cgGLDisableTextureParameter(tboSpotDirParam);
+    cgGLDisableTextureParameter(texColorParam);
+}
+
+void TradShader::enableTexColor(GLuint texture) {
+    cgGLSetTextureParameter(texColorParam, texture);
+    cgGLEnableTextureParameter(texColorParam);
+}
+
+void TradShader::disableTexColor() { cgGLDisableTextureParameter(texColorParam); }
+
+// Fragments pass only where their alpha is at least the threshold.
+void TradShader::enableAlphaReject(float threshold) {
+    glAlphaFunc(GL_GEQUAL, threshold);
+    glEnable(GL_ALPHA_TEST);
+}
+
+void TradShader::disableAlphaReject() { glDisable(GL_ALPHA_TEST); }

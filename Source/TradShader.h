@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Geometry.h"
+#include "ShaderProgFactory.h"
+#include "ShadingState.h"
+#include "TransformFeedback.h"
+
+// What the traditional (forward) states share, with point and with spot lights: every object
+// is drawn once with a fragment program that loops over all lights in use. Once per frame the
+// lights are brought into eye space by transform feedback and reach the fragment program
+// through texture buffers: positions always, directions too for spot lights.
+class TradShader : public ShadingState {
+public:
+    unsigned short numLights;
+    ShaderProgFactory* shaderProgFactory;
+    TransformFeedback* lightsFeedback; // eye-space positions (and directions), one per light
+    Geometry* lightGeometry;
+    GLuint lightPosTexture;
+    GLuint spotDirTexture; // 0 for point lights
+    CGparameter numLightsParam;
+    CGparameter tboLightPosParam;
+    CGparameter tboSpotDirParam; // null for point lights
+    CGprogram lightsObjToEyeProgram;
+    CGprogram objToEyeProgram;
+    CGprogram fragmentProgram;
+    CGparameter materialParam;
+    CGparameter texColorParam;
+
+    void activate() override;
+    void deactivate() override;
+    void enableTexColor(GLuint texture) override;
+    void disableTexColor() override;
+    void enableAlphaReject(float threshold) override;
+    void disableAlphaReject() override;
+    void setNumLights(unsigned short count) override;
+
+    void lightsObjToEye();
+
+protected:
+    // The material of the fragment program: (0.5, 1.0, 0.7, 16.0) for point lights and
+    // (0.5, 1.0, 0.5, 16.0) for spot lights.
+    TradShader(unsigned short numLights, Geometry* lightGeometry,
+               const std::string& fragmentProgramFile, const std::string& description,
+               bool spotLights, float specular);
+
+private:
+    bool spotLights() const { return tboSpotDirParam != nullptr; }
+};

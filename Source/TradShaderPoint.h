@@ -1,0 +1,12 @@
+#pragma once
+
+#include "TradShader.h"
+
+// Base of the eight traditional states with point lights (local or global influence, which
+// only the fragment programs tell apart).
+class TradShaderPoint : public TradShader {
+protected:
+    TradShaderPoint(unsigned short numLights, Geometry* lightGeometry,
+                    const std::string& fragmentProgramFile, const std::string& description)
+        : TradShader(numLights, lightGeometry, fragmentProgramFile, description, false, 0.7f) {}
+};

@@ -1,0 +1,39 @@
+// A small scene for the lighting tests: a textured ground and a few boxes, a camera looking
+// at them, and lights placed among them (written straight into the light geometry).
+#pragma once
+
+#include "Geometry.h"
+#include "LightTornados.h"
+#include "ShadingState.h"
+
+#include "GlTestEnvironment.h"
+
+#include <vector>
+
+namespace lightingtest {
+
+struct LightPlacement {
+    float x, y, z;
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+
+    // Loads the test view into the model-view matrix.
+    void setView() const;
+    // One frame with the state's own passes, without the sprites: clear, set the view,
+    // setNumLights, activate, the objects (the last one alpha-tested), deactivate.
+    void render(ShadingState* state, unsigned short numLights) const;
+    // Moves the first lights of the light geometry to the given places.
+    static void placeLights(const std::vector<LightPlacement>& lights);
+
+    std::vector<Geometry*> objects;
+    GLuint texture = 0;
+};
+
+// Lights near the objects and in view, some close to the camera.
+std::vector<LightPlacement> testLights();
+
+} // namespace lightingtest

@@ -1,0 +1,302 @@
+// The lights and the forward and deferred passes, drawn for real on a small scene.
+#include "LightingScene.h"
+
+#include "DeferGoochLocal.h"
+#include "DeferPhongLocal.h"
+#include "LightTornados.h"
+#include "ShaderProgFactory.h"
+#include "Timer.h"
+#include "TradPhongLocal.h"
+#include "Window.h"
+
+#include "GlTestEnvironment.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using lightingtest::Scene;
+
+double fakeNow = 0;
+double fakeClock() { return fakeNow; }
+
+std::vector<float> bufferContents(GLuint buffer, size_t floats) {
+    std::vector<float> data(floats);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(floats * sizeof(float)), data.data());
+    return data;
+}
+
+class LightingTest : public gltest::GlTest {
+protected:
+    static LightTornados* lights;
+    static std::vector<float> initialPositions, initialDirections;
+    static Scene* scene;
+
+    static void SetUpTestSuite() {
+        Timer::readClock = fakeClock;
+        reshapeWindow(gltest::kWidth, gltest::kHeight);
+        lights = LightTornados::getInstance(500, 5, 80, 15);
+        initialPositions = bufferContents(*lights->lightGeometry->posBufferPtr, 500 * 4);
+        initialDirections = bufferContents(*lights->lightGeometry->texCoordsBufferPtr, 500 * 4);
+        scene = new Scene();
+    }
+
+    void SetUp() override {
+        gltest::GlTest::SetUp();
+        reshapeWindow(gltest::kWidth, gltest::kHeight);
+    }
+};
+
+LightTornados* LightingTest::lights = nullptr;
+std::vector<float> LightingTest::initialPositions, LightingTest::initialDirections;
+Scene* LightingTest::scene = nullptr;
+
+TEST_F(LightingTest, LightsStartAroundTheirTornadosInTheFixedRandomLayout) {
+    EXPECT_EQ(LightTornados::getInstance(10, 1, 1, 1), lights);
+    EXPECT_EQ(lights->maxLights, 500);
+    EXPECT_EQ(lights->numLights, 5);
+    EXPECT_EQ(lights->shadingState, TradPhongLocal::getPointer());
+
+    // The platform generator unseeded: two draws per light, then one per direction.
+    srand(1);
+    const float centres[5][2] = {{-80, 0}, {80, 0}, {0, -80}, {0, 80}, {0, 20}};
+    for (int i = 0; i < 500; i++) {
+        const float r1 = float(rand()) * (1.0f / 2147483648.0f);
+        const float r2 = float(rand()) * (1.0f / 2147483648.0f);
+        const float theta = 2.0f * float(M_PI) * r1;
+        const float* c = centres[i / 100];
+        ASSERT_FLOAT_EQ(initialPositions[i * 4], float(15.0 * cos(double(theta)) + c[0])) << i;
+        ASSERT_FLOAT_EQ(initialPositions[i * 4 + 1], float((6 * i) % 46) + 3 + r2) << i;
+        ASSERT_FLOAT_EQ(initialPositions[i * 4 + 2], float(15.0 * sin(double(theta)) + c[1])) << i;
+        ASSERT_EQ(initialPositions[i * 4 + 3], 1.0f);
+    }
+    for (int i = 0; i < 500; i++) {
+        const float w = 0.03f * (float(rand()) * (1.0f / 2147483648.0f));
+        ASSERT_EQ(initialDirections[i * 4 + 1], -1.0f);
+        ASSERT_FLOAT_EQ(initialDirections[i * 4 + 3], w) << i;
+        ASSERT_LE(initialDirections[i * 4 + 3], 0.03f);
+    }
+    // Heights cycle with period 23 through the even numbers 0 to 44, plus 3 and a fraction.
+    const std::pair<int, float> heights[] = {{0, 3}, {1, 9}, {8, 5}, {23, 3}};
+    for (const auto& [light, base] : heights) {
+        EXPECT_GE(initialPositions[light * 4 + 1], base) << light;
+        EXPECT_LE(initialPositions[light * 4 + 1], base + 1) << light;
+    }
+}
+
+TEST_F(LightingTest, LightCountsAreClamped) {
+    const unsigned short start = lights->numLights;
+    struct Case {
+        unsigned short from;
+        bool add;
+        unsigned short n, expected;
+    };
+    const Case cases[] = {{498, true, 5, 500}, {500, true, 1, 500}, {2, false, 3, 2},
+                          {2, false, 2, 0},    {0, false, 1, 0},    {5, true, 0, 5}};
+    for (const Case& c : cases) {
+        lights->numLights = c.from;
+        c.add ? lights->addLights(c.n) : lights->deleteLights(c.n);
+        EXPECT_EQ(lights->numLights, c.expected) << c.from << (c.add ? " + " : " - ") << c.n;
+    }
+    lights->numLights = start;
+}
+
+TEST_F(LightingTest, AnimationKeepsEveryLightInItsTornado) {
+    Timer* timer = Timer::getInstance();
+    lights->tornadoAnimation();
+    const float sum = lights->scaledStepSum;
+    lights->tornadoAnimation(); // the same time: dt = 0
+    EXPECT_EQ(lights->scaledStep, 0.0f);
+    EXPECT_EQ(lights->scaledStepSum, sum);
+
+    // About a minute of frames at uneven rates.
+    for (int frame = 0; frame < 3000; frame++) {
+        timer->time += (frame % 7 == 0) ? 0.05 : 1.0 / 60;
+        lights->tornadoAnimation();
+    }
+    const std::vector<float> moved = bufferContents(*lights->lightGeometry->posBufferPtr, 2000);
+    const float centres[5][2] = {{-80, 0}, {80, 0}, {0, -80}, {0, 80}, {0, 20}};
+    float moveSum = 0;
+    for (int i = 0; i < 500; i++) {
+        const float* c = centres[i / 100];
+        const float dx = moved[i * 4] - c[0], dz = moved[i * 4 + 2] - c[1];
+        EXPECT_LE(std::sqrt(dx * dx + dz * dz), 15.01f) << "light " << i;
+        EXPECT_GE(moved[i * 4 + 1], 2.99f) << "light " << i;
+        EXPECT_LE(moved[i * 4 + 1], 48.01f) << "light " << i;
+        EXPECT_EQ(moved[i * 4 + 3], 1.0f);
+        moveSum += std::fabs(moved[i * 4] - initialPositions[i * 4]) +
+                   std::fabs(moved[i * 4 + 1] - initialPositions[i * 4 + 1]);
+    }
+    EXPECT_GT(moveSum / 500, 1.0f) << "the lights should move visibly";
+}
+
+TEST_F(LightingTest, ForwardLightsReachTheFragmentProgramInEyeSpace) {
+    Scene::placeLights(lightingtest::testLights());
+    TradPhongLocal* state = TradPhongLocal::getPointer();
+    scene->render(state, 24);
+    GLfloat view[16];
+    scene->setView();
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+    const std::vector<float> world = bufferContents(*lights->lightGeometry->posBufferPtr, 24 * 4);
+    const std::vector<float> eye = bufferContents(*state->lightsFeedback->posBufferPtr, 24 * 4);
+    for (int i = 0; i < 24; i++)
+        for (int row = 0; row < 4; row++) {
+            float expected = 0;
+            for (int k = 0; k < 4; k++)
+                expected += view[k * 4 + row] * world[i * 4 + k];
+            EXPECT_NEAR(eye[i * 4 + row], expected, 1e-3) << "light " << i << " row " << row;
+        }
+}
+
+// A quad over the viewport with three columns of alpha 0.51, 0.52 and 0.53.
+TEST_F(LightingTest, ForwardAlphaTestRejectsBelowTheThreshold) {
+    const float texels[3 * 4] = {1, 1, 1, 0.51f, 1, 1, 1, 0.52f, 1, 1, 1, 0.53f};
+    GLuint texture;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3, 1, 0, GL_RGBA, GL_FLOAT, texels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    TradPhongLocal* state = TradPhongLocal::getPointer();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    state->setNumLights(0);
+    state->activate();
+    state->enableAlphaReject(0.52f);
+    state->enableTexColor(texture);
+    glBegin(GL_QUADS);
+    glNormal3f(0, 0, 1);
+    glTexCoord2f(0, 0), glVertex2f(-1, -1);
+    glTexCoord2f(1, 0), glVertex2f(1, -1);
+    glTexCoord2f(1, 1), glVertex2f(1, 1);
+    glTexCoord2f(0, 1), glVertex2f(-1, 1);
+    glEnd();
+    state->disableAlphaReject();
+    state->deactivate();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+
+    auto drawn = [](int column) {
+        const gltest::Rgba p = gltest::readPixel(gltest::kWidth * (2 * column + 1) / 6, 70);
+        return p.r + p.g + p.b > 0;
+    };
+    EXPECT_FALSE(drawn(0)) << "alpha 0.51 must be rejected";
+    EXPECT_TRUE(drawn(1)) << "alpha 0.52 must pass";
+    EXPECT_TRUE(drawn(2)) << "alpha 0.53 must pass";
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    glDeleteTextures(1, &texture);
+}
+
+TEST_F(LightingTest, DeferredFrameKeepsTheClearColourAndRestoresItsState) {
+    DeferPhongLocal* state = DeferPhongLocal::getPointer();
+    glViewport(0, 0, gltest::kWidth, gltest::kHeight);
+    scene->render(state, 0);
+
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], gltest::kWidth);
+    EXPECT_EQ(viewport[3], gltest::kHeight);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_TRUE(depthWrites);
+    GLint pipeline = -1, program = -1;
+    glGetIntegerv(GL_PROGRAM_PIPELINE_BINDING, &pipeline);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(pipeline, 0) << "no profile may stay enabled";
+    EXPECT_EQ(program, 0);
+
+    // The top-left corner looks past the ground: nothing was drawn there.
+    for (GLuint texture : {state->sceneColorTex, state->scenePosTex, state->sceneNormalTex}) {
+        std::vector<float> texels(size_t(gltest::kWidth) * gltest::kHeight * 4);
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture);
+        glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, GL_FLOAT, texels.data());
+        const float* corner = &texels[((gltest::kHeight - 1) * gltest::kWidth) * 4];
+        EXPECT_EQ(corner[0], 0.0f);
+        EXPECT_EQ(corner[1], 0.0f);
+        EXPECT_EQ(corner[2], 0.0f);
+        EXPECT_EQ(corner[3], 1.0f);
+    }
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+}
+
+TEST_F(LightingTest, ZeroLightsStillDrawTheObjects) {
+    for (ShadingState* state : {static_cast<ShadingState*>(TradPhongLocal::getPointer()),
+                                static_cast<ShadingState*>(DeferPhongLocal::getPointer()),
+                                static_cast<ShadingState*>(DeferGoochLocal::getPointer())}) {
+        scene->render(state, 0);
+        const gltest::Rgba ground = gltest::readPixel(gltest::kWidth / 2, 20);
+        EXPECT_GT(ground.r + ground.g + ground.b, 30) << state->description;
+    }
+}
+
+// Forward and deferred shading of the same scene agree on nearly every pixel.
+class ParityTest : public LightingTest, public ::testing::WithParamInterface<std::string> {};
+
+ShadingState* stateFor(const std::string& name, bool deferred) {
+    ShadingState* state = TradPhongLocal::getPointer();
+    const std::pair<const char*, ShadingState* (ShadingState::*)()> axes[] = {
+        {"BlinnPhong", &ShadingState::enableBlinnPhong},
+        {"CookTorrance", &ShadingState::enableCookTorrance},
+        {"Gooch", &ShadingState::enableGooch},
+        {"Global", &ShadingState::enableGlobal},
+        {"Spot", &ShadingState::enableSpot},
+    };
+    for (const auto& [word, transition] : axes)
+        if (name.find(word) != std::string::npos)
+            state = (state->*transition)();
+    return deferred ? state->enableDeferred() : state;
+}
+
+TEST_P(ParityTest, ForwardAndDeferredAgree) {
+    Scene::placeLights(lightingtest::testLights());
+    for (unsigned short numLights : {0, 24}) {
+        ShadingState* forward = stateFor(GetParam(), false);
+        ShadingState* deferred = stateFor(GetParam(), true);
+        scene->render(forward, numLights);
+        const std::vector<gltest::Rgba> a = gltest::readPixels();
+        scene->render(deferred, numLights);
+        const std::vector<gltest::Rgba> b = gltest::readPixels();
+
+        int worst = 0, off = 0;
+        double sum = 0;
+        for (size_t i = 0; i < a.size(); i++) {
+            const int d = std::max(
+                {std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+            worst = std::max(worst, d);
+            sum += d;
+            off += d > 3;
+        }
+        const double offShare = double(off) / a.size();
+        std::printf("[ parity   ] %s, %d lights: worst %d, mean %.3f, %.2f%% over 3 levels\n",
+                    GetParam().c_str(), numLights, worst, sum / a.size(), 100 * offShare);
+        // Kept for looking at, whatever the outcome.
+        const std::string name = GetParam() + "-" + std::to_string(numLights);
+        const std::string forwardImage =
+            gltest::savePng(name + "-forward", a, gltest::kWidth, gltest::kHeight);
+        const std::string deferredImage =
+            gltest::savePng(name + "-deferred", b, gltest::kWidth, gltest::kHeight);
+        EXPECT_LE(offShare, 0.01) << name << ": " << forwardImage << " " << deferredImage;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModelsAndKinds, ParityTest,
+                         ::testing::Values("PhongLocal", "BlinnPhongLocal", "CookTorranceLocal",
+                                           "GoochLocal", "PhongGlobal", "BlinnPhongGlobal",
+                                           "CookTorranceGlobal", "GoochGlobal", "PhongSpot",
+                                           "BlinnPhongSpot", "CookTorranceSpot", "GoochSpot"),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
