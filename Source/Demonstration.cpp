@@ -1,0 +1,266 @@
+#include "Demonstration.h"
+
+#include "objloader/ObjLoader.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+static const float alphaRejectThreshold = 0.52f;
+
+// Start view of the camera, restored at the end of every pause.
+static const float startZoom = -215, startTilt = 20, startRotation = 0;
+
+static const double pauseSeconds = 30;
+static const double addSeconds = 20;   // into a cycle, deleting starts
+static const double cycleSeconds = 30; // into a cycle, the method changes
+static const double stepSeconds = 0.3;
+static const float addLightsAboveFps = 55;
+
+Demonstration::Demonstration() {
+    eye = Eye::getInstance(startZoom, startTilt, startRotation, 270);
+    lightTornados = LightTornados::getInstance(500, 5, 80, 15);
+    lightTornados->shadingState = lightTornados->shadingState->enableTraditional();
+    traditional = true;
+
+    for (const SceneObject& o : sceneObjects) {
+        const std::string model = std::string(sceneDataDirectory) + o.modelFile;
+        Geometry* object;
+        if (o.textureFile) {
+            const std::string image = std::string(sceneDataDirectory) + o.textureFile;
+            object = o.fitted ? setup3dModelUnitized(o.x, o.y, o.z, o.angle, o.scale, model, image)
+                              : setup3dModel(o.x, o.y, o.z, o.angle, o.scale, model, image);
+        } else {
+            const GLuint texture = slot(o.textureOf)->texture;
+            object = o.fitted
+                         ? setup3dModelUnitized(o.x, o.y, o.z, o.angle, o.scale, model, texture)
+                         : setup3dModel(o.x, o.y, o.z, o.angle, o.scale, model, texture);
+        }
+        slot({o.alphaTested, o.index}) = object;
+        if (o.afterwards == SceneObject::Axis)
+            object->setRotationAxis(o.values[0], o.values[1], o.values[2]);
+        else if (o.afterwards == SceneObject::Scale)
+            object->setScale(o.values[0], o.values[1], o.values[2]);
+    }
+    numObjects = numOpaqueObjects;
+    numAlphaObjects = numAlphaTestedObjects;
+
+    timer = Timer::getInstance();
+    lastRotationTime = intervalStartTime = timer->time;
+    currentInterval = &Demonstration::intervalUserInteraction;
+}
+
+Geometry*& Demonstration::slot(SceneObjectRef object) {
+    return object.alphaTested ? alphaObjects[object.index] : objects[object.index];
+}
+
+void Demonstration::draw() {
+    lightTornados->activate();
+    for (int i = 0; i < numObjects; i++) {
+        lightTornados->shadingState->enableTexColor(objects[i]->texture);
+        objects[i]->draw();
+    }
+    lightTornados->shadingState->enableAlphaReject(alphaRejectThreshold);
+    for (int i = 0; i < numAlphaObjects; i++) {
+        lightTornados->shadingState->enableTexColor(alphaObjects[i]->texture);
+        alphaObjects[i]->draw();
+    }
+    lightTornados->shadingState->disableAlphaReject();
+    lightTornados->deactivate();
+}
+
+void Demonstration::timeStep() { (this->*currentInterval)(); }
+
+void Demonstration::enableUserInteraction() {
+    currentInterval = &Demonstration::intervalUserInteraction;
+    intervalStartTime = timer->time;
+}
+
+int Demonstration::getSwitchTime() {
+    return static_cast<int>(pauseSeconds + 0.5 - (timer->time - intervalStartTime));
+}
+
+void Demonstration::addObject() {
+    if (numObjects < numOpaqueObjects)
+        numObjects++;
+    else if (numAlphaObjects < numAlphaTestedObjects)
+        numAlphaObjects++;
+}
+
+// Hides the alpha-tested objects from the last, then the opaque ones down to the ground:
+// the sky and the ground always stay.
+void Demonstration::deleteObject() {
+    if (numAlphaObjects > 0)
+        numAlphaObjects--;
+    else if (numObjects > 2)
+        numObjects--;
+}
+
+// Ten degrees per second, whatever the frame rate.
+void Demonstration::turnCamera() {
+    const double now = timer->time;
+    const double degrees = (now - lastRotationTime) * 10;
+    lastRotationTime = now;
+    eye->rotateLeft(static_cast<float>(degrees));
+}
+
+void Demonstration::intervalUserInteraction() {
+    const double now = timer->time;
+    if (!(now - intervalStartTime > pauseSeconds))
+        return;
+    eye->resetView(startZoom, startTilt, startRotation);
+    currentInterval = &Demonstration::intervalAnimationAddLights;
+    intervalStartTime = lastRotationTime = lastStepTime = now;
+}
+
+void Demonstration::intervalAnimationAddLights() {
+    turnCamera();
+    const double now = timer->time;
+    if (!(now - lastStepTime > stepSeconds))
+        return;
+    if (timer->fps > addLightsAboveFps)
+        lightTornados->addLights(static_cast<unsigned short>(timer->fps * 0.06));
+    if (now - intervalStartTime > addSeconds)
+        currentInterval = &Demonstration::intervalAnimationDeleteLights;
+    lastStepTime = now;
+}
+
+// Spreads the removal of all lights but five over the seconds left until the cycle ends.
+void Demonstration::intervalAnimationDeleteLights() {
+    turnCamera();
+    const double now = timer->time;
+    if (!(now - lastStepTime > stepSeconds))
+        return;
+    const double elapsed = now - intervalStartTime;
+    const double perStep = (int(lightTornados->numLights) - 5) / (cycleSeconds - elapsed);
+    if (perStep >= 0 && std::isfinite(perStep)) {
+        const double n = std::trunc(perStep);
+        if (n <= lightTornados->numLights)
+            lightTornados->deleteLights(static_cast<unsigned short>(n));
+    }
+    if (elapsed > cycleSeconds) {
+        currentInterval = &Demonstration::intervalAnimationAddLights;
+        changeShadingMethod();
+        intervalStartTime = now;
+    }
+    lastStepTime = now;
+}
+
+// Alternates the method; on the way back to traditional shading a model and a light kind
+// are drawn at random.
+void Demonstration::changeShadingMethod() {
+    ShadingState*& state = lightTornados->shadingState;
+    if (traditional) {
+        state = state->enableDeferred();
+        traditional = false;
+        return;
+    }
+    state = state->enableTraditional();
+    traditional = true;
+    const int model = rand();
+    const int kind = rand();
+    switch (model % 4) {
+    case 0:
+        state = state->enablePhong();
+        break;
+    case 1:
+        state = state->enableBlinnPhong();
+        break;
+    case 2:
+        state = state->enableCookTorrance();
+        break;
+    default:
+        state = state->enableGooch();
+        break;
+    }
+    switch (kind % 3) {
+    case 0:
+        state = state->enableLocal();
+        break;
+    case 1:
+        state = state->enableGlobal();
+        break;
+    default:
+        state = state->enableSpot();
+        break;
+    }
+}
+
+namespace {
+
+// The arrays of one loaded model, freed when the set-up is done with them.
+struct LoadedModel {
+    unsigned int vertexCount = 0, indexCount = 0;
+    unsigned int* indices = nullptr;
+    float *positions = nullptr, *normals = nullptr, *tangents = nullptr, *binormals = nullptr,
+          *texCoords = nullptr;
+
+    // Ends the process when the file cannot be read or holds no triangles: a mesh built
+    // from unwritten arrays would crash or draw garbage.
+    LoadedModel(const std::string& file, bool fitted) {
+        const bool loaded = (fitted ? LoadObjModelUnitized : LoadObjModel)(
+            file.c_str(), vertexCount, indexCount, indices, positions, normals, tangents, binormals,
+            texCoords);
+        if (!loaded) {
+            fprintf(stderr, "Failed to load model \"%s\"\n", file.c_str());
+            exit(-1);
+        }
+    }
+    ~LoadedModel() {
+        delete[] indices;
+        delete[] positions;
+        delete[] normals;
+        delete[] tangents;
+        delete[] binormals;
+        delete[] texCoords;
+    }
+    LoadedModel(const LoadedModel&) = delete;
+    LoadedModel& operator=(const LoadedModel&) = delete;
+
+    void upload(Geometry* mesh) const {
+        mesh->setPositions(ThreeComponents, positions, GL_STATIC_DRAW);
+        mesh->setTexCoords(TwoComponents, texCoords, GL_STATIC_DRAW);
+        mesh->setNormals(normals, GL_STATIC_DRAW);
+        mesh->setIndices(GL_TRIANGLES, indices, GL_STATIC_DRAW);
+    }
+};
+
+Geometry* setup(float x, float y, float z, float angle, float scale, const std::string& modelFile,
+                bool fitted, const std::string* textureFile, GLuint texture) {
+    const LoadedModel model(modelFile, fitted);
+    Geometry* mesh = textureFile
+                         ? new Geometry(model.vertexCount, model.indexCount, textureFile->c_str())
+                         : new Geometry(model.vertexCount, model.indexCount, texture);
+    model.upload(mesh);
+    mesh->setTransform(x, y, z, angle, scale);
+    if (textureFile) {
+        // The new texture is still bound: repeat it, filtered trilinearly.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    return mesh;
+}
+
+} // namespace
+
+Geometry* Demonstration::setup3dModel(float x, float y, float z, float angle, float scale,
+                                      std::string modelFile, std::string textureFile) {
+    return setup(x, y, z, angle, scale, modelFile, false, &textureFile, 0);
+}
+
+Geometry* Demonstration::setup3dModel(float x, float y, float z, float angle, float scale,
+                                      std::string modelFile, GLuint texture) {
+    return setup(x, y, z, angle, scale, modelFile, false, nullptr, texture);
+}
+
+Geometry* Demonstration::setup3dModelUnitized(float x, float y, float z, float angle, float scale,
+                                              std::string modelFile, std::string textureFile) {
+    return setup(x, y, z, angle, scale, modelFile, true, &textureFile, 0);
+}
+
+Geometry* Demonstration::setup3dModelUnitized(float x, float y, float z, float angle, float scale,
+                                              std::string modelFile, GLuint texture) {
+    return setup(x, y, z, angle, scale, modelFile, true, nullptr, texture);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Eye.h"
+#include "Geometry.h"
+#include "LightTornados.h"
+#include "SceneContent.h"
+#include "Timer.h"
+
+#include <string>
+
+// The scene's objects, drawn every frame with the current shading state, and the unattended
+// demonstration: while nobody touches the input, the camera circles the scene, lights are
+// added while the frame rate allows and removed again, and every thirty seconds the shading
+// method changes. Any input pauses the script for thirty seconds.
+class Demonstration {
+public:
+    Eye* eye;
+    Geometry* objects[numOpaqueObjects];           // drawn first
+    Geometry* alphaObjects[numAlphaTestedObjects]; // drawn with alpha rejection
+    unsigned short numObjects;                     // how many of objects are drawn (2 to 79)
+    unsigned short numAlphaObjects;                // how many of alphaObjects are drawn (0 to 8)
+    LightTornados* lightTornados;
+    Timer* timer;
+    double intervalStartTime;
+    double lastStepTime;
+    double lastRotationTime;
+    void (Demonstration::*currentInterval)();
+    bool traditional; // the method the demonstration itself last put in force
+
+    Demonstration();
+
+    void draw();
+    void timeStep();
+    void enableUserInteraction();
+    int getSwitchTime();
+    void addObject();
+    void deleteObject();
+
+    void intervalUserInteraction();
+    void intervalAnimationAddLights();
+    void intervalAnimationDeleteLights();
+
+    Geometry* setup3dModel(float x, float y, float z, float angle, float scale,
+                           std::string modelFile, std::string textureFile);
+    Geometry* setup3dModel(float x, float y, float z, float angle, float scale,
+                           std::string modelFile, GLuint texture);
+    Geometry* setup3dModelUnitized(float x, float y, float z, float angle, float scale,
+                                   std::string modelFile, std::string textureFile);
+    Geometry* setup3dModelUnitized(float x, float y, float z, float angle, float scale,
+                                   std::string modelFile, GLuint texture);
+
+private:
+    void turnCamera();
+    void changeShadingMethod();
+    Geometry*& slot(SceneObjectRef object);
+};

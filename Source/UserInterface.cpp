@@ -1,0 +1,160 @@
+#include "UserInterface.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+#include <sstream>
+
+// What the input callbacks act on; set by the UserInterface constructor.
+static Demonstration* demonstration = nullptr;
+static Eye* eye = nullptr;
+static LightTornados* lightTornados = nullptr;
+void (*pointerControls)() = drawNoControls;
+
+UserInterface::UserInterface(Demonstration* demonstration) {
+    ::demonstration = demonstration;
+    eye = Eye::getPointer();
+    lightTornados = LightTornados::getPointer();
+    timer = Timer::getInstance();
+    shaderProgFactory = ShaderProgFactory::getInstance();
+    noTransformProgram =
+        shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_NoTransform.cg", "main", 0);
+    pointerControls = drawNoControls;
+    glutKeyboardFunc(keyPressed);
+    glutMouseFunc(mouseButtonPressed);
+    glutMotionFunc(mouseMotion);
+    glutPassiveMotionFunc(mousePassiveMotion);
+}
+
+UserInterface::TopLine UserInterface::topLine() {
+    std::ostringstream fps, lights, countdown;
+    fps << "FPS: " << static_cast<int>(timer->fps);
+    lights << lightTornados->numLights << " lights";
+    countdown << "Switching in " << ::demonstration->getSwitchTime() << " seconds";
+    return {fps.str(), lights.str(), lightTornados->shadingState->description, countdown.str()};
+}
+
+// Measures the frame, then draws the overlay in white. The pass-through vertex program makes
+// the raster positions normalised device coordinates, whatever the camera's matrices.
+void UserInterface::drawInfo() {
+    timer->computeFps();
+    const TopLine line = topLine();
+    glColor3f(1, 1, 1);
+    cgGLBindProgram(noTransformProgram);
+    cgGLEnableProfile(vertexProfile);
+    drawBitmapString(-0.97f, 0.94f, line.fps.c_str());
+    drawBitmapString(-0.77f, 0.94f, line.lights.c_str());
+    drawBitmapString(-0.59f, 0.94f, line.description.c_str());
+    drawBitmapString(0.75f, 0.94f, line.countdown.c_str());
+    pointerControls();
+    cgGLDisableProfile(vertexProfile);
+}
+
+void drawBitmapString(float x, float y, const char* text) {
+    glRasterPos2f(x, y);
+    for (const char* c = text; *c; c++)
+        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, *c);
+}
+
+void drawNoControls() { drawBitmapString(0.74f, -0.96f, "Press [c] to show controls"); }
+
+void drawControls() {
+    static const char* const keyboard[] = {
+        "Keyboard:",
+        "[d]\t\tDeferred shading",
+        "[t]\t\t\tTraditional shading",
+        "[s]\t\tSpot lights",
+        "[l]\t\t\tPoint lights with local influence",
+        "[g]\t\tPoint lights with global influence",
+        "[1]\t\tPhong illumination",
+        "[2]\t\tBlinn-Phong illumination",
+        "[3]\t\tCook-Torrance illumination",
+        "[4]\t\tGooch illumination",
+        "[+]\t\tAdd a light",
+        "[-]\t\tDelete a light",
+        "[p]\t\tAdd an object",
+        "[o]\t\tDelete an object",
+        "[q]\t\tQuit",
+    };
+    static const char* const mouse[] = {
+        "Mouse:",
+        "Zoom\t\t:\t\thold middle button and move mouse up/down",
+        "Tilt\t\t\t\t\t\t:\t\thold right button and move mouse up/down",
+        "Rotate\t:\t\thold left button and move mouse left/right",
+    };
+    // The lines step down by 0.05 from -0.26.
+    for (int i = 0; i < 15; i++)
+        drawBitmapString(-0.97f, -0.26f - 0.05f * i, keyboard[i]);
+    for (int i = 0; i < 4; i++)
+        drawBitmapString(-0.5f, -0.26f - 0.05f * i, mouse[i]);
+    drawBitmapString(0.74f, -0.96f, "Press [c] to hide controls");
+}
+
+void keyPressed(unsigned char key, int, int) {
+    ShadingState*& state = lightTornados->shadingState;
+    switch (key) {
+    case 27:
+    case 'q':
+        exit(0);
+    case '+':
+    case '=':
+        lightTornados->addLights(1);
+        break;
+    case '-':
+    case '_':
+        lightTornados->deleteLights(1);
+        break;
+    case 'p':
+        demonstration->addObject();
+        break;
+    case 'o':
+        demonstration->deleteObject();
+        break;
+    case 'c':
+        pointerControls = pointerControls == drawNoControls ? drawControls : drawNoControls;
+        break;
+    case 't':
+        state = state->enableTraditional();
+        break;
+    case 'd':
+        state = state->enableDeferred();
+        break;
+    case 'l':
+        state = state->enableLocal();
+        break;
+    case 'g':
+        state = state->enableGlobal();
+        break;
+    case 's':
+        state = state->enableSpot();
+        break;
+    case '1':
+        state = state->enablePhong();
+        break;
+    case '2':
+        state = state->enableBlinnPhong();
+        break;
+    case '3':
+        state = state->enableCookTorrance();
+        break;
+    case '4':
+        state = state->enableGooch();
+        break;
+    default:
+        break;
+    }
+    demonstration->enableUserInteraction();
+}
+
+void mouseButtonPressed(int button, int state, int x, int y) {
+    eye->mouseButtonPressed(button, state, x, y);
+    demonstration->enableUserInteraction();
+}
+
+void mouseMotion(int x, int y) {
+    eye->mouseMotion(x, y);
+    demonstration->enableUserInteraction();
+}
+
+void mousePassiveMotion(int, int) { demonstration->enableUserInteraction(); }

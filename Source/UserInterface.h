@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Demonstration.h"
+#include "ShaderProgFactory.h"
+#include "Timer.h"
+
+#include <string>
+
+// The text overlay drawn over every frame, and the owner of the input callbacks: the top
+// line shows the frame rate, the lights in use, the current state and the countdown to the
+// demonstration's next change; the lower part a hint or, after the key c, the controls.
+class UserInterface {
+public:
+    Timer* timer;
+    ShaderProgFactory* shaderProgFactory;
+    CGprogram noTransformProgram; // places text in normalised device coordinates
+
+    // The top line's texts, left to right.
+    struct TopLine {
+        std::string fps, lights, description, countdown;
+    };
+
+    explicit UserInterface(Demonstration* demonstration);
+
+    void drawInfo();
+    TopLine topLine();
+};
+
+void drawBitmapString(float x, float y, const char* text);
+void drawNoControls();
+void drawControls();
+
+void keyPressed(unsigned char key, int x, int y);
+void mouseButtonPressed(int button, int state, int x, int y);
+void mouseMotion(int x, int y);
+void mousePassiveMotion(int x, int y);
+
+// The function that draws the lower part of the overlay: drawNoControls or drawControls.
+extern void (*pointerControls)();
