@@ -2,6 +2,8 @@
 
 #include "objloader/ObjLoader.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -118,8 +120,11 @@ void Demonstration::intervalAnimationAddLights() {
     const double now = timer->time;
     if (!(now - lastStepTime > stepSeconds))
         return;
-    if (timer->fps > addLightsAboveFps)
-        lightTornados->addLights(static_cast<unsigned short>(timer->fps * 0.06));
+    if (timer->fps > addLightsAboveFps) {
+        // A count beyond 16 bits would wrap into a wrong one; any such count fills up anyway.
+        const double n = std::min(timer->fps * 0.06, double(USHRT_MAX));
+        lightTornados->addLights(static_cast<unsigned short>(n));
+    }
     if (now - intervalStartTime > addSeconds)
         currentInterval = &Demonstration::intervalAnimationDeleteLights;
     lastStepTime = now;

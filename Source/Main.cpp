@@ -11,6 +11,15 @@
 Demonstration* demonstration = nullptr;
 UserInterface* userInterface = nullptr;
 
+#ifndef NDEBUG
+// Debug builds report every GL error as it happens, with the driver's explanation.
+static void GLAPIENTRY reportGlError(GLenum, GLenum type, GLuint, GLenum, GLsizei,
+                                     const GLchar* message, const void*) {
+    if (type == GL_DEBUG_TYPE_ERROR)
+        fprintf(stderr, "GL error: %s\n", message);
+}
+#endif
+
 // One frame, drawn back to back through the display and idle callbacks.
 void draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -48,6 +57,9 @@ int main(int argc, char** argv) {
     fflush(stdout);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+#ifndef NDEBUG
+    glutInitContextFlags(GLUT_DEBUG);
+#endif
     Window::getInstance()->setFullScreen();
     if (glewInit() != GLEW_OK) {
         fprintf(stderr, "Failed to init GLEW. Exiting.\n");
@@ -55,6 +67,12 @@ int main(int argc, char** argv) {
     }
     // This GL has core transform feedback only; the light animation speaks the NV interface.
     installTransformFeedbackNV();
+#ifndef NDEBUG
+    if (GLEW_KHR_debug) {
+        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+        glDebugMessageCallback(reportGlError, nullptr);
+    }
+#endif
     glutDisplayFunc(draw);
     glutIdleFunc(draw);
 

@@ -22,9 +22,9 @@ const float SPOT_WIDENING = 10.0;
 // Strength of one light of each kind. Up to 500 lights overlap, 100 per tornado, and the
 // window holds 8 bits per channel: the global lights reach everything, so each of them is
 // weaker.
-const float LOCAL_INTENSITY = 0.45;
-const float GLOBAL_INTENSITY = 0.045;
-const float SPOT_INTENSITY = 0.55;
+const float LOCAL_INTENSITY = 1.0;
+const float GLOBAL_INTENSITY = 0.06;
+const float SPOT_INTENSITY = 1.2;
 
 float spotHalfAngle(float fourthValue) {
     return SPOT_HALF_ANGLE + SPOT_WIDENING * clamp(fourthValue, 0.0, 0.03);
@@ -35,7 +35,7 @@ float spotHalfAngle(float fourthValue) {
 vec3 lightColor(int index) {
     float hue = fract(0.08 + 0.6180339887 * float(index));
     vec3 rgb = clamp(abs(mod(hue * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
-    return mix(vec3(1.0), rgb, 0.7); // saturation 0.7: coloured, not garish
+    return mix(vec3(1.0), rgb, 0.85); // saturation 0.85: coloured, not garish
 }
 
 // A light direction in eye space: the camera's rotation applied to the scene direction.
