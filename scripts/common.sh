@@ -43,21 +43,25 @@ has_display() {
     [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
 }
 
-# start_virtual_display: an Xvfb of our own, stopped when the script exits.
+# start_virtual_display: an Xvfb of our own on a free display number (the server picks it),
+# stopped when the script exits.
 start_virtual_display() {
-    local display
-    for display in $(seq 99 -1 60); do
-        [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-        Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-        XVFB_PID=$!
-        trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-        export DISPLAY=":$display"
-        for _ in $(seq 50); do
-            xdpyinfo >/dev/null 2>&1 && return 0
-            sleep 0.1
-        done
-        kill $XVFB_PID 2>/dev/null || true
+    local numberFile
+    numberFile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+    local number=""
+    for _ in $(seq 100); do
+        [ -z "$number" ] && [ -s "$numberFile" ] && number=$(head -n 1 "$numberFile")
+        if [ -n "$number" ] && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+            export DISPLAY=":$number"
+            rm -f "$numberFile"
+            return 0
+        fi
+        sleep 0.1
     done
+    rm -f "$numberFile"
     echo "Could not start a virtual X server" >&2
     return 1
 }
