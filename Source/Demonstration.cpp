@@ -193,50 +193,26 @@ void Demonstration::changeShadingMethod() {
 
 namespace {
 
-// The arrays of one loaded model, freed when the set-up is done with them.
-struct LoadedModel {
-    unsigned int vertexCount = 0, indexCount = 0;
-    unsigned int* indices = nullptr;
-    float *positions = nullptr, *normals = nullptr, *tangents = nullptr, *binormals = nullptr,
-          *texCoords = nullptr;
-
-    // Ends the process when the file cannot be read or holds no triangles: a mesh built
-    // from unwritten arrays would crash or draw garbage.
-    LoadedModel(const std::string& file, bool fitted) {
-        const bool loaded = (fitted ? LoadObjModelUnitized : LoadObjModel)(
-            file.c_str(), vertexCount, indexCount, indices, positions, normals, tangents, binormals,
-            texCoords);
-        if (!loaded) {
-            fprintf(stderr, "Failed to load model \"%s\"\n", file.c_str());
-            exit(-1);
-        }
+// Ends the process when a model cannot be read or holds no triangles: a mesh built from
+// unwritten arrays would crash or draw garbage.
+void loadModel(ObjModel& model, const std::string& file, bool fitted) {
+    if (!model.load(file.c_str(), fitted)) {
+        fprintf(stderr, "Failed to load model \"%s\"\n", file.c_str());
+        exit(-1);
     }
-    ~LoadedModel() {
-        delete[] indices;
-        delete[] positions;
-        delete[] normals;
-        delete[] tangents;
-        delete[] binormals;
-        delete[] texCoords;
-    }
-    LoadedModel(const LoadedModel&) = delete;
-    LoadedModel& operator=(const LoadedModel&) = delete;
-
-    void upload(Geometry* mesh) const {
-        mesh->setPositions(ThreeComponents, positions, GL_STATIC_DRAW);
-        mesh->setTexCoords(TwoComponents, texCoords, GL_STATIC_DRAW);
-        mesh->setNormals(normals, GL_STATIC_DRAW);
-        mesh->setIndices(GL_TRIANGLES, indices, GL_STATIC_DRAW);
-    }
-};
+}
 
 Geometry* setup(float x, float y, float z, float angle, float scale, const std::string& modelFile,
                 bool fitted, const std::string* textureFile, GLuint texture) {
-    const LoadedModel model(modelFile, fitted);
+    ObjModel model;
+    loadModel(model, modelFile, fitted);
     Geometry* mesh = textureFile
                          ? new Geometry(model.vertexCount, model.indexCount, textureFile->c_str())
                          : new Geometry(model.vertexCount, model.indexCount, texture);
-    model.upload(mesh);
+    mesh->setPositions(ThreeComponents, model.positions, GL_STATIC_DRAW);
+    mesh->setTexCoords(TwoComponents, model.texCoords, GL_STATIC_DRAW);
+    mesh->setNormals(model.normals, GL_STATIC_DRAW);
+    mesh->setIndices(GL_TRIANGLES, model.indices, GL_STATIC_DRAW);
     mesh->setTransform(x, y, z, angle, scale);
     if (textureFile) {
         // The new texture is still bound: repeat it, filtered trilinearly.

@@ -41,20 +41,8 @@ std::string inDataDirectory(const std::string& name) { return sceneDataDirectory
 
 // Triangle count of a model, or -1 when it does not load.
 long triangleCount(const std::string& file) {
-    unsigned int vertexCount = 0, indexCount = 0;
-    unsigned int* indices = nullptr;
-    float *positions = nullptr, *normals = nullptr, *tangents = nullptr, *binormals = nullptr,
-          *texCoords = nullptr;
-    if (!LoadObjModel(file.c_str(), vertexCount, indexCount, indices, positions, normals, tangents,
-                      binormals, texCoords))
-        return -1;
-    delete[] indices;
-    delete[] positions;
-    delete[] normals;
-    delete[] tangents;
-    delete[] binormals;
-    delete[] texCoords;
-    return indexCount / 3;
+    ObjModel model;
+    return model.load(file.c_str(), false) ? long(model.indexCount / 3) : -1;
 }
 
 struct Image {

@@ -16,26 +16,9 @@
 namespace {
 
 // The loader's outputs, freed on destruction.
-struct Model {
-    unsigned int vertexCount = 0, indexCount = 0;
-    unsigned int* indices = nullptr;
-    float *positions = nullptr, *normals = nullptr, *tangents = nullptr, *binormals = nullptr,
-          *texCoords = nullptr;
-    bool loaded = false;
-
-    explicit Model(const std::string& file) {
-        loaded = LoadObjModelUnitized(file.c_str(), vertexCount, indexCount, indices, positions,
-                                      normals, tangents, binormals, texCoords);
-    }
-    Model(const Model&) = delete;
-    ~Model() {
-        delete[] indices;
-        delete[] positions;
-        delete[] normals;
-        delete[] tangents;
-        delete[] binormals;
-        delete[] texCoords;
-    }
+struct Model : ObjModel {
+    bool loaded;
+    explicit Model(const std::string& file) : loaded(load(file.c_str(), true)) {}
 };
 
 // The model set-up's order of uploads.

@@ -23,22 +23,7 @@ using Vec3 = std::array<float, 3>;
 float dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // The loader's outputs, freed on destruction.
-struct Model {
-    unsigned int vertexCount = 0, indexCount = 0;
-    unsigned int* indices = nullptr;
-    float *positions = nullptr, *normals = nullptr, *tangents = nullptr, *binormals = nullptr,
-          *texCoords = nullptr;
-
-    Model() = default;
-    Model(const Model&) = delete;
-    ~Model() {
-        delete[] indices;
-        delete[] positions;
-        delete[] normals;
-        delete[] tangents;
-        delete[] binormals;
-        delete[] texCoords;
-    }
+struct Model : ObjModel {
     Vec3 position(unsigned int v) const { return at(positions, v); }
     Vec3 normal(unsigned int v) const { return at(normals, v); }
     Vec3 tangent(unsigned int v) const { return at(tangents, v); }

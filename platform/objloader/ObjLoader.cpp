@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -329,5 +330,31 @@ bool LoadObjModelUnitized(const char* file, unsigned int& vertexCount, unsigned 
     for (unsigned int i = 0; i < vertexCount; ++i)
         for (int a = 0; a < 3; ++a)
             positions[3 * i + a] = (positions[3 * i + a] - centre[a]) * factor;
+    return true;
+}
+
+ObjModel::~ObjModel() {
+    delete[] indices;
+    delete[] positions;
+    delete[] normals;
+    delete[] tangents;
+    delete[] binormals;
+    delete[] texCoords;
+}
+
+bool ObjModel::load(const char* file, bool fitted) {
+    ObjModel loaded;
+    const auto loader = fitted ? LoadObjModelUnitized : LoadObjModel;
+    if (!loader(file, loaded.vertexCount, loaded.indexCount, loaded.indices, loaded.positions,
+                loaded.normals, loaded.tangents, loaded.binormals, loaded.texCoords))
+        return false;
+    std::swap(vertexCount, loaded.vertexCount);
+    std::swap(indexCount, loaded.indexCount);
+    std::swap(indices, loaded.indices);
+    std::swap(positions, loaded.positions);
+    std::swap(normals, loaded.normals);
+    std::swap(tangents, loaded.tangents);
+    std::swap(binormals, loaded.binormals);
+    std::swap(texCoords, loaded.texCoords);
     return true;
 }

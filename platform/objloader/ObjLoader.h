@@ -22,3 +22,20 @@ bool LoadObjModel(const char* file, unsigned int& vertexCount, unsigned int& ind
 bool LoadObjModelUnitized(const char* file, unsigned int& vertexCount, unsigned int& indexCount,
                           unsigned int*& indices, float*& positions, float*& normals,
                           float*& tangents, float*& binormals, float*& texCoords);
+
+// One model's arrays from the loader, freed with the object.
+struct ObjModel {
+    unsigned int vertexCount = 0, indexCount = 0;
+    unsigned int* indices = nullptr;
+    float *positions = nullptr, *normals = nullptr, *tangents = nullptr, *binormals = nullptr,
+          *texCoords = nullptr;
+
+    ObjModel() = default;
+    ObjModel(const ObjModel&) = delete;
+    ObjModel& operator=(const ObjModel&) = delete;
+    ~ObjModel();
+
+    // LoadObjModel, or LoadObjModelUnitized when fitted, into this object's arrays (replacing
+    // what it held); false, with the arrays unchanged, as they return false.
+    bool load(const char* file, bool fitted);
+};

@@ -30,27 +30,9 @@ constexpr int kSamples = 4;
 constexpr float kAlphaReference = 0.52f;
 
 // The arrays LoadObjModel hands over; freed when the mesh has copied them.
-struct ModelArrays {
-    unsigned int vertexCount = 0, indexCount = 0;
-    unsigned int* indices = nullptr;
-    float *positions = nullptr, *normals = nullptr, *tangents = nullptr, *binormals = nullptr,
-          *texCoords = nullptr;
-    bool loaded = false;
-
-    ModelArrays(const std::string& file, bool fitted) {
-        auto loader = fitted ? LoadObjModelUnitized : LoadObjModel;
-        loaded = loader(file.c_str(), vertexCount, indexCount, indices, positions, normals,
-                        tangents, binormals, texCoords);
-    }
-    ModelArrays(const ModelArrays&) = delete;
-    ~ModelArrays() {
-        delete[] indices;
-        delete[] positions;
-        delete[] normals;
-        delete[] tangents;
-        delete[] binormals;
-        delete[] texCoords;
-    }
+struct ModelArrays : ObjModel {
+    bool loaded;
+    ModelArrays(const std::string& file, bool fitted) : loaded(load(file.c_str(), fitted)) {}
 };
 
 // The model set-up of the scene: a mesh from the arrays, with the image loaded for it
