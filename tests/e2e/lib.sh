@@ -47,3 +47,74 @@ screenshot() {
     import -window root "$path"
     echo "$path"
 }
+
+# start_own_display WIDTHxHEIGHT: a virtual X server of that size on a free display, made the
+# current DISPLAY; sets OWN_DISPLAY_PID. A smaller screen keeps a long run cheap.
+start_own_display() {
+    local fdfile="$E2E_OUT/display.txt" waited=0
+    : >"$fdfile"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fdfile" >"$E2E_OUT/xvfb.txt" 2>&1 &
+    OWN_DISPLAY_PID=$!
+    until [ -s "$fdfile" ]; do
+        kill -0 "$OWN_DISPLAY_PID" 2>/dev/null || fail "Xvfb did not start"
+        [ "$waited" -lt 100 ] || fail "Xvfb gave no display number"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    DISPLAY=":$(head -n 1 "$fdfile")"
+    export DISPLAY
+    until xdpyinfo >/dev/null 2>&1; do
+        [ "$waited" -lt 100 ] || fail "Xvfb on $DISPLAY does not answer"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}
+
+stop_own_display() {
+    if [ -n "${OWN_DISPLAY_PID:-}" ]; then
+        kill "$OWN_DISPLAY_PID" 2>/dev/null || true
+        wait "$OWN_DISPLAY_PID" 2>/dev/null || true
+    fi
+}
+
+# wait_for_exit [SECONDS]: waits for the program started by start_demo to end and sets
+# DEMO_EXIT_CODE; fails when it still runs after SECONDS. Call it in the shell that started
+# the program (not in $(...)): only that shell can collect the exit code.
+wait_for_exit() {
+    local limit=${1:-20} waited=0
+    while kill -0 "$DEMO_PID" 2>/dev/null; do
+        [ "$waited" -lt $((limit * 10)) ] || fail "the program still runs after ${limit}s"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    DEMO_EXIT_CODE=0
+    wait "$DEMO_PID" || DEMO_EXIT_CODE=$?
+}
+
+# differing_pixels A B [GEOMETRY] [FUZZ]: how many pixels of the two images differ by more than
+# FUZZ (default 10%), within the crop GEOMETRY (e.g. 320x140+0+220) when one is given.
+differing_pixels() {
+    local a=$1 b=$2 crop=${3:-} fuzz=${4:-10%} count
+    if [ -n "$crop" ]; then
+        convert "$a" -crop "$crop" +repage "$E2E_OUT/.crop-a.png"
+        convert "$b" -crop "$crop" +repage "$E2E_OUT/.crop-b.png"
+        a="$E2E_OUT/.crop-a.png"
+        b="$E2E_OUT/.crop-b.png"
+    fi
+    count=$(compare -metric AE -fuzz "$fuzz" "$a" "$b" null: 2>&1 || true)
+    printf '%.0f\n' "$count"
+}
+
+# white_mask IMAGE GEOMETRY OUT: the crop with pure white kept and everything else black, so
+# that text can be compared whatever lies behind it.
+white_mask() {
+    convert "$1" -crop "$2" +repage -alpha off -fill black +opaque white "$3"
+}
+
+# white_pixels IMAGE [GEOMETRY]: how many pixels are pure white (the overlay's text colour).
+white_pixels() {
+    local crop=()
+    [ -z "${2:-}" ] || crop=(-crop "$2" +repage)
+    convert "$1" "${crop[@]}" -alpha off -fill black +opaque white \
+        -format '%[fx:round(mean*w*h)]' info:
+}

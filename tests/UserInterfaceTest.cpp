@@ -1,0 +1,398 @@
+// The input callbacks and the overlay, on the demonstration shared with DemonstrationTest.cpp.
+#include "UserInterface.h"
+#include "DeferBlinnPhongGlobal.h"
+#include "DeferBlinnPhongSpot.h"
+#include "DeferGoochLocal.h"
+#include "DeferGoochSpot.h"
+#include "DeferPhongLocal.h"
+#include "Demonstration.h"
+#include "TradBlinnPhongLocal.h"
+#include "TradCookTorranceLocal.h"
+#include "TradCookTorranceSpot.h"
+#include "TradGoochLocal.h"
+#include "TradGoochSpot.h"
+#include "TradPhongGlobal.h"
+#include "TradPhongLocal.h"
+#include "TradPhongSpot.h"
+#include "Window.h"
+
+#include "GlTestEnvironment.h"
+
+#include <GL/freeglut.h>
+
+#include <string>
+
+namespace demotest { // DemonstrationTest.cpp
+Demonstration* demonstration();
+UserInterface* userInterface();
+extern double clockNow; // what the timer reads
+void reset();
+std::string intervalName(const Demonstration* d);
+} // namespace demotest
+
+namespace {
+
+using demotest::intervalName;
+using StateFn = ShadingState* (*)();
+template <class T> ShadingState* state() { return T::getPointer(); }
+
+// Input arrives at 1040 s, 9 s into a cycle of the script.
+constexpr double inputTime = 1040;
+
+class UserInterfaceTest : public gltest::GlTest {
+protected:
+    Demonstration* demo = nullptr;
+    UserInterface* ui = nullptr;
+    LightTornados* lights = nullptr;
+    Eye* eye = nullptr;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        prepare();
+    }
+
+    // The shared start state, with a cycle of the script running when the input arrives.
+    void prepare() {
+        demotest::reset();
+        demo = demotest::demonstration();
+        ui = demotest::userInterface();
+        lights = demo->lightTornados;
+        eye = demo->eye;
+        demo->timer->time = 1031;
+        demo->timeStep();
+        ASSERT_EQ(intervalName(demo), "add");
+        demo->timer->time = inputTime;
+    }
+
+    // The script is paused from the moment of the input.
+    void expectPausedByInput() {
+        EXPECT_EQ(intervalName(demo), "pause");
+        EXPECT_EQ(demo->intervalStartTime, inputTime);
+        EXPECT_EQ(demo->getSwitchTime(), 30);
+    }
+};
+
+struct Shown {
+    unsigned short opaque, alpha;
+    bool operator==(const Shown& o) const { return opaque == o.opaque && alpha == o.alpha; }
+};
+
+struct KeyCase {
+    unsigned char key;
+    StateFn before = state<TradPhongLocal>, after = state<TradPhongLocal>;
+    unsigned short lightsBefore = 10, lightsAfter = 10;
+    Shown shownBefore = {79, 8}, shownAfter = {79, 8};
+    bool showsControls = false;
+};
+
+TEST_F(UserInterfaceTest, EveryKeyDoesItsActionAndPausesTheScript) {
+    const StateFn phong = state<TradPhongLocal>;
+    const KeyCase cases[] = {
+        {'+', phong, phong, 10, 11},
+        {'=', phong, phong, 10, 11},
+        {'+', phong, phong, 500, 500},
+        {'-', phong, phong, 10, 9},
+        {'_', phong, phong, 10, 9},
+        {'-', phong, phong, 0, 0},
+        {'p', phong, phong, 10, 10, {78, 0}, {79, 0}},
+        {'p', phong, phong, 10, 10, {79, 7}, {79, 8}},
+        {'p', phong, phong, 10, 10, {79, 8}, {79, 8}},
+        {'o', phong, phong, 10, 10, {79, 8}, {79, 7}},
+        {'o', phong, phong, 10, 10, {79, 0}, {78, 0}},
+        {'o', phong, phong, 10, 10, {2, 0}, {2, 0}},
+        {'c', phong, phong, 10, 10, {79, 8}, {79, 8}, true},
+        {'t', state<DeferPhongLocal>, phong},
+        {'t', state<TradGoochSpot>, state<TradGoochSpot>},
+        {'d', phong, state<DeferPhongLocal>},
+        {'d', state<DeferGoochSpot>, state<DeferGoochSpot>},
+        {'l', state<TradPhongSpot>, phong},
+        {'g', phong, state<TradPhongGlobal>},
+        {'s', phong, state<TradPhongSpot>},
+        {'1', state<TradGoochLocal>, phong},
+        {'2', phong, state<TradBlinnPhongLocal>},
+        {'3', phong, state<TradCookTorranceLocal>},
+        {'4', phong, state<TradGoochLocal>},
+        {'s', state<DeferBlinnPhongGlobal>, state<DeferBlinnPhongSpot>},
+        // Keys without an action, upper-case forms of the keys above among them.
+        {'Q'},
+        {'D'},
+        {'T'},
+        {'C'},
+        {'P'},
+        {'O'},
+        {'x'},
+        {' '},
+        {'0'},
+        {'5'},
+        {'\t'},
+        {'\r'},
+        {127},
+        {255},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "key " << int(c.key) << " on " << c.before()->description);
+        prepare();
+        lights->shadingState = c.before();
+        lights->numLights = c.lightsBefore;
+        demo->numObjects = c.shownBefore.opaque;
+        demo->numAlphaObjects = c.shownBefore.alpha;
+
+        keyPressed(c.key, 12, 34);
+
+        EXPECT_EQ(lights->shadingState, c.after()) << lights->shadingState->description;
+        EXPECT_EQ(lights->numLights, c.lightsAfter);
+        EXPECT_TRUE((Shown{demo->numObjects, demo->numAlphaObjects} == c.shownAfter))
+            << demo->numObjects << " + " << demo->numAlphaObjects << " shown";
+        EXPECT_EQ(pointerControls, c.showsControls ? drawControls : drawNoControls);
+        EXPECT_EQ(eye->zoom, -215);
+        EXPECT_EQ(eye->tilt, 20);
+        expectPausedByInput();
+        // The keyboard leaves the script's record of its own choice of method alone.
+        EXPECT_TRUE(demo->traditional);
+    }
+}
+
+TEST_F(UserInterfaceTest, GoochThenDeferredFromTheStartState) {
+    keyPressed('4', 0, 0);
+    keyPressed('d', 0, 0);
+    EXPECT_EQ(lights->shadingState, DeferGoochLocal::getPointer());
+    expectPausedByInput();
+}
+
+TEST_F(UserInterfaceTest, CShowsTheControlsThenHidesThem) {
+    keyPressed('c', 0, 0);
+    EXPECT_EQ(pointerControls, drawControls);
+    keyPressed('c', 0, 0);
+    EXPECT_EQ(pointerControls, drawNoControls);
+}
+
+TEST_F(UserInterfaceTest, EscapeAndQEndTheProcessWithCodeZero) {
+    for (unsigned char key : {static_cast<unsigned char>(27), static_cast<unsigned char>('q')})
+        EXPECT_EXIT(keyPressed(key, 0, 0), testing::ExitedWithCode(0), "") << "key " << int(key);
+}
+
+TEST_F(UserInterfaceTest, MouseButtonsChooseWhatMotionDoesAndPause) {
+    struct Case {
+        int button, buttonState;
+        unsigned char modeBefore, modeAfter;
+        int storedX; // where the camera last saw the mouse
+    };
+    const Case cases[] = {
+        {GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 1, 100},  {GLUT_MIDDLE_BUTTON, GLUT_DOWN, 0, 2, 100},
+        {GLUT_RIGHT_BUTTON, GLUT_DOWN, 1, 3, 100}, {3, GLUT_DOWN, 2, 0, 100}, // a wheel step
+        {GLUT_LEFT_BUTTON, GLUT_UP, 2, 2, -1},     {GLUT_RIGHT_BUTTON, GLUT_UP, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button << " state " << c.buttonState);
+        prepare();
+        eye->mouseMode = c.modeBefore;
+        eye->mouseX = eye->mouseY = -1;
+        mouseButtonPressed(c.button, c.buttonState, 100, 50);
+        EXPECT_EQ(eye->mouseMode, c.modeAfter);
+        EXPECT_EQ(eye->mouseX, c.storedX);
+        EXPECT_EQ(eye->rotation, 0);
+        expectPausedByInput();
+    }
+}
+
+TEST_F(UserInterfaceTest, DraggingMovesTheCameraAndPauses) {
+    struct Case {
+        int button, x, y;
+        float zoom, tilt, rotation;
+    };
+    const Case cases[] = {
+        {GLUT_LEFT_BUTTON, 97, 50, -215, 20, -3},   // left: 3 px to the left
+        {GLUT_MIDDLE_BUTTON, 100, 60, -213, 20, 0}, // middle: 10 px down
+        {GLUT_RIGHT_BUTTON, 100, 40, -215, 15, 0},  // right: 10 px up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button);
+        prepare();
+        mouseButtonPressed(c.button, GLUT_DOWN, 100, 50);
+        demo->timer->time = inputTime - 1; // the motion alone must restart the pause
+        demo->timeStep();
+        demo->timer->time = inputTime;
+        mouseMotion(c.x, c.y);
+        EXPECT_FLOAT_EQ(eye->zoom, c.zoom);
+        EXPECT_FLOAT_EQ(eye->tilt, c.tilt);
+        EXPECT_FLOAT_EQ(eye->rotation, c.rotation);
+        expectPausedByInput();
+    }
+}
+
+TEST_F(UserInterfaceTest, PassiveMotionPausesWithoutMovingTheCamera) {
+    mouseButtonPressed(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 50);
+    mouseButtonPressed(GLUT_LEFT_BUTTON, GLUT_UP, 100, 50);
+    demo->timer->time = 1035;
+    demo->enableUserInteraction();
+    demo->timer->time = inputTime;
+    GLfloat before[16], after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+
+    mousePassiveMotion(180, 90);
+
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    EXPECT_EQ(eye->rotation, 0);
+    EXPECT_EQ(eye->zoom, -215);
+    EXPECT_EQ(eye->tilt, 20);
+    EXPECT_EQ(eye->mouseX, 100);
+    EXPECT_EQ(eye->mouseY, 50);
+    for (int i = 0; i < 16; i++)
+        EXPECT_EQ(after[i], before[i]) << "model-view element " << i;
+    expectPausedByInput();
+}
+
+// --- the overlay ----------------------------------------------------------------------------
+
+TEST_F(UserInterfaceTest, TopLineShowsRateLightsStateAndCountdown) {
+    struct Case {
+        float fps;
+        unsigned short lights;
+        StateFn state;
+        double sinceInput;
+        const char *fpsText, *lightsText, *description, *countdown;
+    };
+    const Case cases[] = {
+        {59.9f, 1, state<TradPhongLocal>, 0, "FPS: 59", "1 lights",
+         "Traditional shading with Phong illumination and point lights with local influence",
+         "Switching in 30 seconds"},
+        {0, 0, state<DeferGoochLocal>, 29.6, "FPS: 0", "0 lights",
+         "Deferred shading with Gooch illumination and point lights with local influence",
+         "Switching in 0 seconds"},
+        {1234.5f, 500, state<TradCookTorranceSpot>, 12.5, "FPS: 1234", "500 lights",
+         "Traditional shading with Cook-Torrance illumination and spot lights",
+         "Switching in 18 seconds"},
+        {55.99f, 27, state<DeferBlinnPhongGlobal>, 5, "FPS: 55", "27 lights",
+         "Deferred shading with Blinn-Phong illumination and point lights with global influence",
+         "Switching in 25 seconds"},
+    };
+    for (const Case& c : cases) {
+        demo->timer->time = inputTime;
+        demo->enableUserInteraction();
+        demo->timer->time = inputTime + c.sinceInput;
+        demo->timer->fps = c.fps;
+        lights->numLights = c.lights;
+        lights->shadingState = c.state();
+        const UserInterface::TopLine line = ui->topLine();
+        EXPECT_EQ(line.fps, c.fpsText);
+        EXPECT_EQ(line.lights, c.lightsText);
+        EXPECT_EQ(line.description, c.description);
+        EXPECT_EQ(line.countdown, c.countdown);
+    }
+}
+
+TEST_F(UserInterfaceTest, CountdownReadsThirtyRightAfterInputAndRunsInEveryPhase) {
+    demo->timer->time = inputTime + 10.2; // the add interval, 19.2 s into the cycle
+    EXPECT_EQ(ui->topLine().countdown, "Switching in 11 seconds");
+    keyPressed('x', 0, 0);
+    EXPECT_EQ(ui->topLine().countdown, "Switching in 30 seconds");
+}
+
+// A rectangle of window pixels, bottom row 0, ends exclusive.
+struct Region {
+    int x0, y0, x1, y1;
+};
+
+// The overlay over a black window, read back. The text is white; between the top line and the
+// lower part nothing is drawn.
+class OverlayTest : public UserInterfaceTest {
+protected:
+    std::vector<gltest::Rgba> pixels;
+
+    // The frame's transforms and state are in place, as the program draws the overlay.
+    void drawOverlay() {
+        demotest::clockNow = demo->timer->startTime + inputTime;
+        reshapeWindow(gltest::kWidth, gltest::kHeight);
+        eye->setView();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glColor3f(0.2f, 0.4f, 0.6f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ui->drawInfo();
+        pixels = gltest::readPixels();
+    }
+    int whiteIn(Region r) const {
+        int count = 0;
+        for (int y = r.y0; y < r.y1; y++)
+            for (int x = r.x0; x < r.x1; x++) {
+                const gltest::Rgba& p = pixels[y * gltest::kWidth + x];
+                count += p.r == 255 && p.g == 255 && p.b == 255;
+            }
+        return count;
+    }
+    void TearDown() override {
+        glDisable(GL_DEPTH_TEST);
+        UserInterfaceTest::TearDown();
+    }
+};
+
+// Where the texts go in a 256 x 144 window (positions in normalised device coordinates).
+const Region frameRate{0, 128, 28, 144}, description{54, 128, 200, 144}, middle{0, 66, 256, 128},
+    hint{214, 0, 256, 16}, controls{0, 0, 200, 66};
+
+TEST_F(OverlayTest, DrawsWhiteTextWhereTheTextsGo) {
+    drawOverlay();
+    bool onlyBlackOrWhite = true;
+    for (const gltest::Rgba& p : pixels) {
+        const bool black = p.r == 0 && p.g == 0 && p.b == 0;
+        const bool white = p.r == 255 && p.g == 255 && p.b == 255;
+        onlyBlackOrWhite &= black || white;
+    }
+    EXPECT_TRUE(onlyBlackOrWhite) << "the text is not pure white";
+    EXPECT_GT(whiteIn(frameRate), 20);
+    EXPECT_GT(whiteIn(description), 100);
+    EXPECT_GT(whiteIn(hint), 20);
+    EXPECT_EQ(whiteIn(middle), 0);
+    EXPECT_EQ(whiteIn(controls), 0);
+    if (HasFailure())
+        gltest::savePng("overlay", pixels, gltest::kWidth, gltest::kHeight);
+}
+
+TEST_F(OverlayTest, CShowsTheControlsInTheLowerPart) {
+    keyPressed('c', 0, 0);
+    drawOverlay();
+    EXPECT_GT(whiteIn(controls), 300);
+    EXPECT_GT(whiteIn(hint), 20);
+    EXPECT_GT(whiteIn(description), 100);
+    EXPECT_EQ(whiteIn(middle), 0);
+    if (HasFailure())
+        gltest::savePng("overlay_controls", pixels, gltest::kWidth, gltest::kHeight);
+
+    keyPressed('c', 0, 0);
+    drawOverlay();
+    EXPECT_EQ(whiteIn(controls), 0);
+}
+
+TEST_F(OverlayTest, LeavesTheColourWhiteAndNoProgramInUse) {
+    glEnable(GL_BLEND);
+    drawOverlay();
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0], 1);
+    EXPECT_EQ(colour[1], 1);
+    EXPECT_EQ(colour[2], 1);
+    GLint pipeline = -1, program = -1;
+    glGetIntegerv(GL_PROGRAM_PIPELINE_BINDING, &pipeline);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(pipeline, 0);
+    EXPECT_EQ(program, 0);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    glDisable(GL_BLEND);
+}
+
+TEST_F(OverlayTest, RefreshesTheTimerAndShowsTheFreshRate) {
+    // A measuring window of 0.5 s with 29 frames counted: this frame makes 30.
+    Timer* timer = demo->timer;
+    demotest::clockNow = timer->startTime + 2000.5;
+    timer->fpsStartTime = timer->startTime + 2000;
+    timer->frameCount = 29;
+    ui->drawInfo();
+    EXPECT_EQ(timer->time, 2000.5);
+    EXPECT_FLOAT_EQ(timer->fps, 60);
+    EXPECT_EQ(timer->frameCount, 0);
+    EXPECT_EQ(ui->topLine().fps, "FPS: 60");
+}
+
+} // namespace

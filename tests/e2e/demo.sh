@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The real program through a full cycle of its unattended demonstration (a 30 s pause, lights
+# added and deleted for 30 s while the camera turns, then the shading method changes), then
+# driven from the keyboard and the mouse; q and Escape end it with exit code 0. Nothing may be
+# printed on standard error. Runs on a small screen of its own to keep the long run cheap.
+source "$(dirname "$0")/lib.sh"
+
+BINARY=$1
+SIZE=640x360
+# Regions of the 640 x 360 screen (crop geometries): the top line of the overlay, the start of
+# the shading state's description in it, the scene below it, the controls help.
+TOP_LINE=640x16+0+0
+DESCRIPTION=120x16+131+0
+SCENE=600x300+0+25
+CONTROLS=320x140+0+220
+
+start_own_display "$SIZE"
+trap 'stop_demo; stop_own_display' EXIT
+
+# run NAME: starts the program with its output in $E2E_OUT/NAME-*.txt and waits for its window.
+run() {
+    RUN=$1
+    start_demo "$BINARY"
+    trap 'stop_demo; stop_own_display' EXIT
+    wait_for_window "Deferred Shading" >/dev/null
+    WINDOW_SEEN=$SECONDS
+}
+
+# The scene is loaded once the overlay draws.
+wait_for_first_frame() {
+    local shot
+    for _ in $(seq 120); do
+        shot=$(screenshot "$RUN-loading")
+        [ "$(white_pixels "$shot" "$TOP_LINE")" -gt 30 ] && return 0
+        kill -0 "$DEMO_PID" 2>/dev/null || fail "$RUN: the program ended while loading"
+        sleep 0.5
+    done
+    fail "$RUN: no overlay after 60 s"
+}
+
+# at SECONDS: sleeps until that many seconds after the window appeared.
+at() {
+    local left=$(($1 - (SECONDS - WINDOW_SEEN)))
+    [ "$left" -le 0 ] || sleep "$left"
+    kill -0 "$DEMO_PID" 2>/dev/null || fail "$RUN: the program ended $1 s in: $(cat "$E2E_OUT/stderr.txt")"
+}
+
+key() {
+    xdotool key "$@"
+    sleep 1.5 # a few frames
+}
+
+finish() {
+    wait_for_exit 20
+    [ "$DEMO_EXIT_CODE" -eq 0 ] || fail "$RUN: exit code $DEMO_EXIT_CODE after $1"
+    [ ! -s "$E2E_OUT/stderr.txt" ] || fail "$RUN printed on standard error: $(cat "$E2E_OUT/stderr.txt")"
+    mv "$E2E_OUT/stdout.txt" "$E2E_OUT/$RUN-stdout.txt"
+    mv "$E2E_OUT/stderr.txt" "$E2E_OUT/$RUN-stderr.txt"
+    echo "$RUN: $1 ended it with exit code 0, nothing on standard error"
+}
+
+# --- q ends the program ---------------------------------------------------------------------
+run quit
+wait_for_first_frame
+key q
+finish q
+
+# --- a full cycle, untouched ----------------------------------------------------------------
+run cycle
+wait_for_first_frame
+# The timer starts while the scene loads, just after the window appears: the pause ends about
+# 30 s later, deleting starts at about 50 s and the method changes at about 60 s.
+at 12
+pause1=$(screenshot cycle-12s-pause)
+at 14
+pause2=$(screenshot cycle-14s-pause)
+at 42
+turn1=$(screenshot cycle-42s-adding)
+at 44
+turn2=$(screenshot cycle-44s-adding)
+at 54
+traditional=$(screenshot cycle-54s-deleting)
+at 72
+deferred=$(screenshot cycle-72s-changed)
+
+still=$(differing_pixels "$pause1" "$pause2" "$SCENE")
+turning=$(differing_pixels "$turn1" "$turn2" "$SCENE")
+echo "scene pixels changed in 2 s: $still during the pause, $turning while the camera turns"
+[ "$turning" -gt 3000 ] || fail "the camera does not turn after the pause ($turning pixels changed)"
+[ "$turning" -gt $((5 * still)) ] || fail "the camera moves during the pause ($still pixels changed)"
+
+for shot in "$pause1" "$turn2" "$traditional" "$deferred"; do
+    [ "$(white_pixels "$shot" "$TOP_LINE")" -gt 30 ] || fail "no overlay in $shot"
+done
+for shot in pause1 traditional deferred; do
+    white_mask "${!shot}" "$DESCRIPTION" "$E2E_OUT/description-$shot.png"
+done
+same=$(differing_pixels "$E2E_OUT/description-pause1.png" "$E2E_OUT/description-traditional.png")
+changed=$(differing_pixels "$E2E_OUT/description-traditional.png" "$E2E_OUT/description-deferred.png")
+echo "description text pixels changed: $same within the first cycle, $changed at its end"
+[ "$same" -lt 20 ] || fail "the shading method changed within the first cycle"
+[ "$changed" -gt 100 ] || fail "the shading method did not change at the end of the cycle"
+
+# --- then the keys and the mouse ------------------------------------------------------------
+key x # pauses the script: the camera stops
+before=$(screenshot keys-paused)
+key Q
+kill -0 "$DEMO_PID" 2>/dev/null || fail "Q ended the program"
+paused=$(screenshot keys-after-Q)
+key c
+help=$(screenshot keys-help)
+shown=$(($(white_pixels "$help" "$CONTROLS") - $(white_pixels "$paused" "$CONTROLS")))
+echo "c: $shown more white pixels in the lower left"
+[ "$shown" -gt 1000 ] || fail "c did not show the controls"
+
+key 4 d
+gooch=$(screenshot keys-deferred-gooch)
+still=$(differing_pixels "$before" "$paused" "$SCENE")
+shading=$(differing_pixels "$help" "$gooch" "$SCENE")
+echo "scene pixels changed: $still after Q, $shading after 4 and d"
+[ "$shading" -gt 3000 ] || fail "4 and d did not change the image ($shading pixels changed)"
+[ "$shading" -gt $((5 * still)) ] || fail "the image changes without input ($still pixels)"
+
+xdotool mousemove 320 180 mousedown 1 mousemove 340 180 sleep 0.3 mousemove 400 180 sleep 0.3 mouseup 1
+sleep 1.5
+dragged=$(screenshot keys-dragged)
+turned=$(differing_pixels "$gooch" "$dragged" "$SCENE")
+echo "a left-button drag changed $turned scene pixels"
+[ "$turned" -gt 3000 ] || fail "a left-button drag did not turn the camera"
+
+key Escape
+finish Escape
+echo "screenshots in $E2E_OUT"
