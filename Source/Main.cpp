@@ -7,6 +7,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <utility>
 
 Demonstration* demonstration = nullptr;
 UserInterface* userInterface = nullptr;
@@ -19,6 +20,26 @@ static void GLAPIENTRY reportGlError(GLenum, GLenum type, GLuint, GLenum, GLsize
         fprintf(stderr, "GL error: %s\n", message);
 }
 #endif
+
+// The first feature this GL lacks of those the system calls directly, or null. (Geometry
+// programs and separable programs are the shader runtime's to check: it reports a profile it
+// cannot offer as "Invalid profile type".)
+static const char* missingGlFeature(bool transformFeedback) {
+    const std::pair<const char*, bool> features[] = {
+        {"GL_ARB_vertex_buffer_object", GLEW_VERSION_1_5 || GLEW_ARB_vertex_buffer_object},
+        {"GL_ARB_draw_buffers", GLEW_VERSION_2_0 || GLEW_ARB_draw_buffers},
+        {"GL_ARB_point_sprite", GLEW_VERSION_2_0 || GLEW_ARB_point_sprite},
+        {"GL_ARB_texture_float", GLEW_VERSION_3_0 || GLEW_ARB_texture_float},
+        {"GL_ARB_texture_rectangle", GLEW_VERSION_3_1 || GLEW_ARB_texture_rectangle},
+        {"GL_EXT_framebuffer_object", GLEW_EXT_framebuffer_object},
+        {"GL_EXT_texture_buffer_object", GLEW_EXT_texture_buffer_object},
+        {"transform feedback", transformFeedback},
+    };
+    for (const auto& [name, present] : features)
+        if (!present)
+            return name;
+    return nullptr;
+}
 
 // One frame, drawn back to back through the display and idle callbacks.
 void draw() {
@@ -66,7 +87,11 @@ int main(int argc, char** argv) {
         return -1;
     }
     // This GL has core transform feedback only; the light animation speaks the NV interface.
-    installTransformFeedbackNV();
+    const bool transformFeedback = installTransformFeedbackNV();
+    if (const char* missing = missingGlFeature(transformFeedback)) {
+        fprintf(stderr, "This OpenGL lacks %s, which the demonstration needs.\n", missing);
+        return -1;
+    }
 #ifndef NDEBUG
     if (GLEW_KHR_debug) {
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
