@@ -520,6 +520,12 @@ CGprofile cgGLGetLatestProfile(CGGLenum profileClass) {
     // fixed-function state the programs read.
     if (!(GLEW_VERSION_4_1 || GLEW_ARB_separate_shader_objects))
         return CG_PROFILE_UNKNOWN;
+    // A GL may report a version whose entry points the loader then leaves out (an extension
+    // list cut short by the driver's settings): every entry point this layer calls must exist.
+    if (!glActiveTexture || !glCreateShader || !glProgramParameteri || !glGenProgramPipelines ||
+        !glBindProgramPipeline || !glUseProgramStages || !glProgramUniform4f ||
+        !glProgramUniform4i || !glProgramUniform1ui || !glTransformFeedbackVaryings)
+        return CG_PROFILE_UNKNOWN;
     if (stage == Geometry) {
         const char* noGeometry = std::getenv("CG_STANDIN_NO_GEOMETRY");
         if (noGeometry && *noGeometry && std::string(noGeometry) != "0")

@@ -12,6 +12,10 @@ namespace {
 constexpr int kMaxIncludeDepth = 16;
 
 bool readFile(const std::string& path, std::string& text) {
+    // A directory opens as a stream that reads nothing: only regular files are programs.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
