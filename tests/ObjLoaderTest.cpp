@@ -353,7 +353,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"IndexZero", "index_zero.obj", ""},
                       FailureCase{"TruncatedInAFace", "truncated.obj", ""},
                       FailureCase{"Garbage", "", garbage()},
-                      FailureCase{"OnlyComments", "", "# nothing\n# here\n"}),
+                      FailureCase{"OnlyComments", "", "# nothing\n# here\n"},
+                      // A second group's bad face, after a first group was read.
+                      FailureCase{"IndexOutOfRangeInALaterGroup", "",
+                                  "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng b\nf 1 2 4\n"},
+                      FailureCase{"TexCoordIndexOutOfRange", "",
+                                  "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/2 3/1\n"},
+                      FailureCase{"PositionNotANumber", "",
+                                  "v 0 0 0\nv 1 0 0\nv nan 1 0\nf 1 2 3\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 } // namespace

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -48,12 +52,75 @@ struct Corner {
 
 Vec3 toVec3(const aiVector3D& v) { return {v.x, v.y, v.z}; }
 
+// Whether every index of the file's faces, lines and points names a vertex, texture-coordinate
+// or normal record the file has (1 to the total count, or -1 to minus the count read so far).
+// The reader throws on an index out of range, and does so after it has built some meshes that
+// it then never frees: such a file is refused before the reader sees it.
+bool indicesInRange(const char* file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::vector<std::string> lines;
+    std::string line, joined;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.back() == '\\') {
+            line.pop_back();
+            joined += line + ' ';
+            continue;
+        }
+        lines.push_back(joined + line);
+        joined.clear();
+    }
+    if (!joined.empty())
+        lines.push_back(joined);
+
+    long total[3] = {0, 0, 0}; // v, vt, vn
+    for (const std::string& l : lines) {
+        std::istringstream words(l);
+        std::string keyword;
+        words >> keyword;
+        total[0] += keyword == "v";
+        total[1] += keyword == "vt";
+        total[2] += keyword == "vn";
+    }
+    long seen[3] = {0, 0, 0};
+    for (const std::string& l : lines) {
+        std::istringstream words(l);
+        std::string keyword, corner;
+        words >> keyword;
+        seen[0] += keyword == "v";
+        seen[1] += keyword == "vt";
+        seen[2] += keyword == "vn";
+        if (keyword != "f" && keyword != "l" && keyword != "p")
+            continue;
+        while (words >> corner) {
+            std::istringstream parts(corner);
+            std::string part;
+            for (int kind = 0; kind < 3 && std::getline(parts, part, '/'); ++kind) {
+                if (part.empty())
+                    continue;
+                char* end = nullptr;
+                const long index = std::strtol(part.c_str(), &end, 10);
+                if (*end != '\0')
+                    continue; // not a number: the reader decides
+                if (index == 0 || index > total[kind] || index < -seen[kind])
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Reads the file's faces as triangle fans, three corners per triangle, all meshes (groups,
 // materials) in one list. The reader's own triangulation is not used: it starts quads at a
 // concave corner and clips larger polygons as ears, while the scene's models expect fans around
 // the first corner. Points and lines are skipped. False when the file cannot be read or a face
 // refers to a vertex the mesh does not have.
 bool readTriangleCorners(const char* file, std::vector<Corner>& corners) {
+    if (!indicesInRange(file))
+        return false;
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(file, 0);
     if (scene == nullptr)
@@ -93,9 +160,14 @@ bool readTriangleCorners(const char* file, std::vector<Corner>& corners) {
             const aiFace& face = mesh->mFaces[f];
             if (face.mNumIndices < 3)
                 continue;
-            for (unsigned int i = 0; i < face.mNumIndices; ++i)
+            for (unsigned int i = 0; i < face.mNumIndices; ++i) {
                 if (face.mIndices[i] >= mesh->mNumVertices)
                     return false;
+                // Positions that are no numbers could not be ordered or fitted.
+                const aiVector3D& p = mesh->mVertices[face.mIndices[i]];
+                if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+                    return false;
+            }
             for (unsigned int i = 1; i + 1 < face.mNumIndices; ++i) {
                 corners.push_back(corner(face.mIndices[0]));
                 corners.push_back(corner(face.mIndices[i]));
