@@ -1,5 +1,7 @@
 #include "Image.h"
 
+#include "OutputFile.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -64,12 +66,11 @@ size_t Image::writePng(const std::string& path, bool withAlpha) const {
     std::vector<unsigned char> png;
     if (!stbi_write_png_to_func(appendBytes, &png, w, h, channels, bytes.data(), w * channels))
         return 0;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    OutputFile out(path);
+    if (!out.get())
         return 0;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok ? png.size() : 0;
+    const bool written = std::fwrite(png.data(), 1, png.size(), out.get()) == png.size();
+    return written && out.commit() ? png.size() : 0;
 }
 
 } // namespace assetgen

@@ -1,5 +1,7 @@
 #include "Mesh.h"
 
+#include "OutputFile.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -60,7 +62,8 @@ Bounds Mesh::bounds() const {
 }
 
 size_t writeObj(const Mesh& mesh, const std::string& path, const std::string& comment) {
-    FILE* f = std::fopen(path.c_str(), "wb");
+    OutputFile out(path);
+    FILE* f = out.get();
     if (!f)
         return 0;
     std::fprintf(f, "# %s\n# %zu vertices, %zu triangles\n", comment.c_str(), mesh.positions.size(),
@@ -83,9 +86,8 @@ size_t writeObj(const Mesh& mesh, const std::string& path, const std::string& co
             std::fprintf(f, "f %u/%u %u/%u %u/%u\n", t[0] + 1, t[0] + 1, t[1] + 1, t[1] + 1,
                          t[2] + 1, t[2] + 1);
     }
-    long size = std::ftell(f);
-    bool ok = std::fclose(f) == 0;
-    return ok && size > 0 ? static_cast<size_t>(size) : 0;
+    const long size = std::ftell(f);
+    return out.commit() && size > 0 ? static_cast<size_t>(size) : 0;
 }
 
 } // namespace assetgen
