@@ -9,6 +9,7 @@ PACKAGES=(
     freeglut3-dev libglew-dev libsoil-dev libassimp-dev libstb-dev libglu1-mesa-dev
     libgl1-mesa-dri libgtest-dev
     xvfb xauth x11-utils xdotool imagemagick
+    clang libclang-rt-14-dev
 )
 
 install_packages() {

@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# Broken files, missing GL features and no display: one case per broken thing. Each case runs
+# the real program on a copy of its runtime files (shader programs, models, images) with one
+# thing broken, in a folder of its own, and checks its exit code and what it printed on
+# standard error. Cases that should start anyway run side by side, each on a small virtual X
+# server of its own; the others end within seconds.
+#   bad_input.sh SHADING_DEMO
+set -euo pipefail
+
+DEMO=$(realpath "$1")
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+OUT=${E2E_OUT:-$(mktemp -d)}
+# Loading takes a few seconds, more on a busy machine; a case that should start gets this long
+# to show its window.
+START_LIMIT=${START_LIMIT:-240}
+mkdir -p "$OUT"
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+    local pid
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL $1: $2" >&2
+    [ -s "$OUT/$1.stderr" ] && sed 's/^/    | /' "$OUT/$1.stderr" | head -n 20 >&2
+    failures=$((failures + 1))
+}
+pass() { echo "ok   $1: $2"; }
+
+# A virtual X server on a free display: sets display (its number) and display_pid.
+start_display() {
+    local file=$WORK/display.$RANDOM
+    Xvfb -displayfd 3 -screen 0 320x180x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+    display_pid=$!
+    PIDS+=("$display_pid")
+    for _ in $(seq 100); do
+        [ -s "$file" ] && break
+        sleep 0.1
+    done
+    [ -s "$file" ] || { echo "Could not start a virtual X server" >&2; exit 1; }
+    display=$(cat "$file")
+}
+
+# The program's files, as links to the originals; a case replaces what it breaks by a file
+# of its own, so the originals never change.
+make_copy() {
+    local dir=$WORK/$1
+    mkdir -p "$dir/Source"
+    cp -as "$ROOT/Source/ShaderPrograms" "$dir/Source/"
+    cp -as "$ROOT/3dModels" "$dir/"
+    ln -s "$ROOT/Source/particle.png" "$dir/Source/particle.png"
+    echo "$dir"
+}
+own() { rm -rf "$1"; }                   # drop the link: the case writes its own file
+original() { cat "$ROOT/$1"; }            # the original bytes of a runtime file
+first() { head -c "$1" "$ROOT/$2"; }     # its first bytes
+half() { first $(($(stat -Lc %s "$ROOT/$1") * 2 / 5)) "$1"; }
+
+# A case that must end at once: exit code 255 and every pattern (fixed text) in its standard
+# error. With "one line", nothing else may be printed.
+#   expect_exit NAME LINES SETUP [ENV...] -- PATTERNS...
+expect_exit() {
+    local name=$1 lines=$2 setup=$3
+    shift 3
+    local env=()
+    while [ "$1" != "--" ]; do env+=("$1"); shift; done
+    shift
+    local dir code=0
+    dir=$(make_copy "$name")
+    start_display
+    (cd "$dir" && eval "$setup")
+    (cd "$dir" && env DISPLAY=":$display" "${env[@]}" timeout 120 "$DEMO" \
+        >"$OUT/$name.stdout" 2>"$OUT/$name.stderr") || code=$?
+    kill "$display_pid" 2>/dev/null || true
+    [ "$code" -eq 255 ] || { fail "$name" "exit code $code, expected 255"; return; }
+    local pattern
+    for pattern in "$@"; do
+        grep -qF -- "$pattern" "$OUT/$name.stderr" || { fail "$name" "no '$pattern'"; return; }
+    done
+    if [ "$lines" = "one line" ] && [ "$(wc -l <"$OUT/$name.stderr")" -ne 1 ]; then
+        fail "$name" "more than one line"
+        return
+    fi
+    pass "$name" "$(head -n 1 "$OUT/$name.stderr")"
+}
+
+# A case that must start and keep running: started now, checked by check_running.
+#   start_running NAME SETUP [ENV...]
+start_running() {
+    local name=$1 setup=$2
+    shift 2
+    local dir
+    dir=$(make_copy "$name")
+    start_display
+    (cd "$dir" && eval "$setup")
+    (cd "$dir" && exec env DISPLAY=":$display" "$@" "$DEMO" \
+        >"$OUT/$name.stdout" 2>"$OUT/$name.stderr") &
+    PIDS+=($!)
+    echo "$name $! $display" >>"$WORK/running"
+}
+
+# Its window shows the scene, it is still running a few seconds later and printed nothing on
+# standard error. With "or exit": ending at once with exit code 255 and one clear line passes too (a
+# GL feature the program may either do without or refuse cleanly), but never a crash.
+check_running() {
+    local name=$1 pid=$2 display=$3 mode=${4:-} waited=0 code=0
+    # The window opens before loading; the scene shows once loading is done and frames run.
+    while [ "$waited" -lt "$START_LIMIT" ]; do
+        kill -0 "$pid" 2>/dev/null || break
+        DISPLAY=":$display" xdotool search --onlyvisible --name '^Deferred Shading$' \
+            >/dev/null 2>&1 && DISPLAY=":$display" import -window root "$OUT/$name.png" \
+            2>/dev/null && [ "$(convert "$OUT/$name.png" -format '%[fx:standard_deviation > 0.02]' \
+            info:)" = 1 ] && break
+        sleep 1
+        waited=$((waited + 1))
+    done
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid" || code=$?
+        if [ "$mode" = "or exit" ] && [ "$code" -eq 255 ] &&
+            [ "$(wc -l <"$OUT/$name.stderr")" -eq 1 ]; then
+            pass "$name" "refused: $(cat "$OUT/$name.stderr")"
+        else
+            fail "$name" "ended with exit code $code while starting"
+        fi
+        return
+    fi
+    [ "$waited" -lt "$START_LIMIT" ] || { fail "$name" "no scene after ${START_LIMIT}s"; return; }
+    sleep 3
+    kill -0 "$pid" 2>/dev/null || { fail "$name" "ended after the scene showed"; return; }
+    kill "$pid"
+    [ -s "$OUT/$name.stderr" ] && { fail "$name" "printed on standard error"; return; }
+    pass "$name" "scene shown after ${waited}s more, still running, nothing on standard error"
+}
+
+: >"$WORK/running"
+
+# Images: the object is drawn untextured, silently.
+start_running image_missing "own 3dModels/char_sheep_col.png"
+start_running image_corrupt \
+    "own 3dModels/trees_bark_002_col.png; first 300 3dModels/trees_bark_002_col.png >3dModels/trees_bark_002_col.png; own 3dModels/grass.png; echo 'not a picture' >3dModels/grass.png"
+start_running particle_missing "own Source/particle.png"
+# A GL whose extension list lacks the EXT names of features it has in its core.
+start_running gl_without_ext_framebuffer_object ":" MESA_EXTENSION_OVERRIDE=-GL_EXT_framebuffer_object
+start_running gl_without_ext_texture_buffer_object ":" MESA_EXTENSION_OVERRIDE=-GL_EXT_texture_buffer_object
+
+# Models: each failure names the file as the program tried it.
+model=3dModels/sheep.obj
+expect_exit model_missing "one line" "own $model" -- "Failed to load model \"$model\""
+expect_exit model_empty "one line" "own $model; : >$model" -- "Failed to load model \"$model\""
+expect_exit model_truncated "one line" "own $model; half $model >$model" -- \
+    "Failed to load model \"$model\""
+expect_exit model_garbage "one line" "own $model; original 3dModels/char_sheep_col.png >$model" -- \
+    "Failed to load model \"$model\""
+
+# Shader programs: the runtime's error text, then a listing naming the file (and line).
+program=Source/ShaderPrograms/TraditionalShading/fp_PhongSpot.cg
+expect_exit program_missing "" "own $program" -- \
+    "A program file could not be read." "cannot open program file \"$program\""
+# Running as root, permissions do not stop reading: a directory in the file's place does.
+expect_exit program_unreadable "" "own $program; mkdir $program" -- "$program"
+expect_exit program_compile_error "" \
+    "own $program; original $program | sed '8s/.*/this is not a program;/' >$program" -- \
+    "The program could not be compiled." "$program:8:"
+expect_exit include_missing "" "own Source/ShaderPrograms/Common/Lights.glsl" -- \
+    "A program file could not be read." \
+    "cannot open included file \"Source/ShaderPrograms/Common/Lights.glsl\""
+program=Source/ShaderPrograms/TraditionalShading/fp_CookTorranceSpot.cg
+expect_exit parameter_missing "" \
+    "own $program; original $program | sed 's/^uniform vec4 material;/const vec4 material = vec4(0.5);/' >$program" -- \
+    "The program has no such parameter" "$program: the program declares no uniform \"material\""
+
+# Another working directory: the first file the program reads is named as it tried it.
+expect_exit other_working_directory "" "rm -rf Source 3dModels" -- \
+    "cannot open program file \"Source/ShaderPrograms/vp_ObjToEye.cg\""
+
+# A GL without geometry programs, separate programs or float textures. Mesa lowers the version
+# it reports for what it lacks and drops what then no longer applies, so which feature is named
+# first depends on the case: the shader runtime's profile check, or the start-up check of what
+# the system calls directly.
+expect_exit gl_3_1 "one line" ":" MESA_GL_VERSION_OVERRIDE=3.1 -- "Invalid profile type"
+expect_exit gl_2_1 "one line" ":" MESA_GL_VERSION_OVERRIDE=2.1 -- \
+    "This OpenGL lacks transform feedback, which the demonstration needs."
+expect_exit gl_without_separate_programs "one line" ":" MESA_GL_VERSION_OVERRIDE=4.0COMPAT \
+    MESA_EXTENSION_OVERRIDE=-GL_ARB_separate_shader_objects -- "This OpenGL lacks"
+expect_exit gl_without_float_textures "one line" ":" MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_float \
+    -- "This OpenGL lacks GL_ARB_texture_float, which the demonstration needs."
+
+# No display: whatever GLUT says, on one line, and a non-zero exit.
+for display in "" ":$((4000 + RANDOM % 1000))"; do
+    name=no_display${display:+_bogus}
+    code=0
+    (cd "$ROOT" && env -u DISPLAY ${display:+DISPLAY=$display} timeout 60 "$DEMO" \
+        >"$OUT/$name.stdout" 2>"$OUT/$name.stderr") || code=$?
+    if [ "$code" -eq 0 ] || [ "$code" -ge 124 ]; then
+        fail "$name" "exit code $code"
+    elif ! grep -qF "failed to open display '$display'" "$OUT/$name.stderr" ||
+        [ "$(wc -l <"$OUT/$name.stderr")" -ne 1 ]; then
+        fail "$name" "no one-line message naming the display"
+    else
+        pass "$name" "exit code $code: $(cat "$OUT/$name.stderr")"
+    fi
+done
+
+while read -r name pid display; do
+    case $name in
+    gl_*) check_running "$name" "$pid" "$display" "or exit" ;;
+    *) check_running "$name" "$pid" "$display" ;;
+    esac
+done <"$WORK/running"
+
+[ "$failures" -eq 0 ] || { echo "$failures case(s) failed; output in $OUT" >&2; exit 1; }
+echo "all cases passed; output in $OUT"
