@@ -14,16 +14,10 @@ layout(location = LIGHT_DIRECTION) flat in vec4 lightDirection;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    // The position first: most pixels of a light's primitive lie beyond its reach, and
-    // leaving them early spares the two other texture reads.
-    vec4 position = texture(texScenePos, gl_FragCoord.xy);
-    vec3 eyePosition = decodePosition(position, gl_FragCoord.xy, vec2(textureSize(texScenePos)),
-                                      gl_ProjectionMatrix);
-    if (!lightMayReach(eyePosition, lightPosition))
-        discard;
     Surface s;
-    if (!decodeSurface(eyePosition, texture(texSceneColor, gl_FragCoord.xy), position,
-                       texture(texSceneNormal, gl_FragCoord.xy), s))
+    if (!decodeGBuffer(texture(texSceneColor, gl_FragCoord.xy), texture(texScenePos, gl_FragCoord.xy),
+                       texture(texSceneNormal, gl_FragCoord.xy), gl_FragCoord.xy,
+                       vec2(textureSize(texScenePos)), gl_ProjectionMatrix, s))
         discard;
     // Alpha 0: the blended sum leaves the ambient pass's alpha alone.
     fragColor = vec4(lightContribution(s, lightIndex, lightPosition, lightDirection), 0.0);

@@ -26,24 +26,20 @@ void encodeGBuffer(Surface s, out vec4 colour, out vec4 position, out vec4 norma
     normal = vec4(s.normal, s.material.y);
 }
 
-// The eye-space position stored at this pixel. The light pass runs with the window's
-// viewport, the object phase with the G-buffer's, and both have the G-buffer's size, so the
-// pixel's normalised device coordinates follow from the texture size.
-vec3 decodePosition(vec4 position, vec2 fragCoord, vec2 size, mat4 projection) {
+// The surface seen at this pixel; false where no object was drawn. The light pass runs with
+// the window's viewport, the object phase with the G-buffer's, and both have the G-buffer's
+// size, so the pixel's normalised device coordinates follow from the texture size.
+bool decodeGBuffer(vec4 colour, vec4 position, vec4 normal, vec2 fragCoord, vec2 size,
+                   mat4 projection, out Surface s) {
+    if (dot(normal.xyz, normal.xyz) < 0.25)
+        return false;
     float z = position.r + position.g;
     vec2 ndc = fragCoord / size * 2.0 - 1.0;
     // Invert the projection of x and y at depth z (perspective or orthographic).
     float w = projection[2][3] * z + projection[3][3];
     float x = (ndc.x * w - projection[2][0] * z - projection[3][0]) / projection[0][0];
     float y = (ndc.y * w - projection[2][1] * z - projection[3][1]) / projection[1][1];
-    return vec3(x, y, z);
-}
-
-// The surface seen at this pixel, at the given position; false where no object was drawn.
-bool decodeSurface(vec3 eyePosition, vec4 colour, vec4 position, vec4 normal, out Surface s) {
-    if (dot(normal.xyz, normal.xyz) < 0.25)
-        return false;
-    s.position = eyePosition;
+    s.position = vec3(x, y, z);
     s.normal = normalize(normal.xyz);
     s.albedo = colour.rgb;
     s.material = vec4(1.0 - colour.a, normal.a, position.b, position.a);

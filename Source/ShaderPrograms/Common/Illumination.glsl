@@ -88,19 +88,6 @@ float lightReach(Surface s, vec3 lightPosition, vec4 lightDirection, out vec3 L)
 #endif
 }
 
-// False where the light cannot reach a point at all: beyond a local light's radius or a spot
-// light's range. Global lights reach everywhere.
-bool lightMayReach(vec3 point, vec3 lightPosition) {
-    vec3 toLight = lightPosition - point;
-#if defined(LIGHT_LOCAL)
-    return dot(toLight, toLight) < LOCAL_RADIUS * LOCAL_RADIUS;
-#elif defined(LIGHT_SPOT)
-    return dot(toLight, toLight) < SPOT_RANGE * SPOT_RANGE;
-#else
-    return true;
-#endif
-}
-
 // The model's response to a white light of strength 1 from direction L, seen from V.
 vec3 illuminate(Surface s, vec3 L, vec3 V) {
     vec3 N = s.normal;
