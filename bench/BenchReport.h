@@ -1,0 +1,67 @@
+// What the benchmark measured and the files it writes from it: the CSV tables, the SVG chart
+// and the summary printed at the end. No GL here.
+#pragma once
+
+#include "BenchOptions.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Median and spread of one figure, in milliseconds; NaN when nothing was measured.
+struct Spread {
+    double median, p10, p90;
+};
+
+// Percentiles with linear interpolation between the sorted samples.
+Spread spreadOf(std::vector<double> samples);
+
+// The passes of one frame, in drawing order: the light animation; the state's activation
+// (forward: lights into eye space; deferred: G-buffer bound and cleared); the objects; the
+// lighting phase (the state's deactivate: the whole deferred lighting); the light sprites.
+enum Pass { Animation, Activate, Objects, Lighting, Sprites, numPasses };
+const char* passName(int pass);
+
+struct Measurement {
+    StateName state;
+    int lights, width, height, frames;
+    Spread frame;             // wall time from the clear to the end of glFinish
+    bool hasPasses;           // false when the passes could not be timed
+    std::string passTiming;   // "queries" or "finish"
+    Spread passes[numPasses]; // per pass, timed as passTiming says
+};
+
+// The most lights a state draws under 1/55 s per frame (median), found by bisection.
+struct Fps55Result {
+    StateName state;
+    int width, height, frames;
+    int lights;          // 0 also when even 0 lights are too slow (see zeroLightsMs)
+    double medianMs;     // median frame time at `lights`
+    double zeroLightsMs; // median frame time at 0 lights
+    bool fastEnough;     // whether 0 lights already stay under 1/55 s
+};
+
+constexpr double fps55FrameMs = 1000.0 / 55.0;
+
+// Bisection over 0 to maxLights for the most lights whose median frame time, as `medianMsAt`
+// measures it, stays under 1/55 s; the frame time grows with the light count. Fills the
+// lights, medianMs, zeroLightsMs and fastEnough fields of `result`.
+void findLightsAt55(const std::function<double(int lights)>& medianMsAt, Fps55Result& result);
+
+std::string csvHeader();
+std::string csvRow(const Measurement& m);
+std::string fps55CsvHeader();
+std::string fps55CsvRow(const Fps55Result& r);
+
+// Frame time against light count: one panel per illumination model and light kind, the
+// traditional and the deferred state as two lines in it, on a shared logarithmic time axis.
+std::string svgChart(const std::vector<Measurement>& measurements, const std::string& subtitle);
+
+// Median frame times per state and light count, the lights at 55 fps when found, and how the
+// measured figures compare with what deferred shading is expected to achieve.
+std::string summaryTable(const std::vector<Measurement>& measurements,
+                         const std::vector<Fps55Result>& fps55);
+
+} // namespace bench

@@ -1,0 +1,363 @@
+#include "BenchScene.h"
+
+#include "DeferShader.h"
+#include "Demonstration.h"
+#include "Window.h"
+#include "glext/TransformFeedbackNV.h"
+
+#include "DeferBlinnPhongGlobal.h"
+#include "DeferBlinnPhongLocal.h"
+#include "DeferBlinnPhongSpot.h"
+#include "DeferCookTorranceGlobal.h"
+#include "DeferCookTorranceLocal.h"
+#include "DeferCookTorranceSpot.h"
+#include "DeferGoochGlobal.h"
+#include "DeferGoochLocal.h"
+#include "DeferGoochSpot.h"
+#include "DeferPhongGlobal.h"
+#include "DeferPhongLocal.h"
+#include "DeferPhongSpot.h"
+#include "TradBlinnPhongGlobal.h"
+#include "TradBlinnPhongLocal.h"
+#include "TradBlinnPhongSpot.h"
+#include "TradCookTorranceGlobal.h"
+#include "TradCookTorranceLocal.h"
+#include "TradCookTorranceSpot.h"
+#include "TradGoochGlobal.h"
+#include "TradGoochLocal.h"
+#include "TradGoochSpot.h"
+#include "TradPhongGlobal.h"
+#include "TradPhongLocal.h"
+#include "TradPhongSpot.h"
+
+#include <GL/freeglut.h>
+
+// Static, so that the bench links next to other users of the same header.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+namespace bench {
+
+namespace {
+
+// The start view of the demonstration; the bench turns it about the vertical axis only.
+const float startZoom = -215, startTilt = 20;
+const float alphaRejectThreshold = 0.52f; // as the Demonstration draws the alpha-tested objects
+
+// The timer reads this clock, which only moves when the bench moves it.
+double frozenClock = 0;
+double readFrozenClock() { return frozenClock; }
+
+void noDisplay() {}
+
+struct StateClass {
+    const char* name;
+    ShadingState* (*pointer)();
+};
+
+template <typename T> ShadingState* pointerOf() { return T::getPointer(); }
+
+const StateClass stateClasses[] = {
+    {"TradPhongLocal", pointerOf<TradPhongLocal>},
+    {"TradBlinnPhongLocal", pointerOf<TradBlinnPhongLocal>},
+    {"TradCookTorranceLocal", pointerOf<TradCookTorranceLocal>},
+    {"TradGoochLocal", pointerOf<TradGoochLocal>},
+    {"TradPhongSpot", pointerOf<TradPhongSpot>},
+    {"TradBlinnPhongSpot", pointerOf<TradBlinnPhongSpot>},
+    {"TradCookTorranceSpot", pointerOf<TradCookTorranceSpot>},
+    {"TradGoochSpot", pointerOf<TradGoochSpot>},
+    {"TradPhongGlobal", pointerOf<TradPhongGlobal>},
+    {"TradBlinnPhongGlobal", pointerOf<TradBlinnPhongGlobal>},
+    {"TradCookTorranceGlobal", pointerOf<TradCookTorranceGlobal>},
+    {"TradGoochGlobal", pointerOf<TradGoochGlobal>},
+    {"DeferPhongLocal", pointerOf<DeferPhongLocal>},
+    {"DeferBlinnPhongLocal", pointerOf<DeferBlinnPhongLocal>},
+    {"DeferCookTorranceLocal", pointerOf<DeferCookTorranceLocal>},
+    {"DeferGoochLocal", pointerOf<DeferGoochLocal>},
+    {"DeferPhongSpot", pointerOf<DeferPhongSpot>},
+    {"DeferBlinnPhongSpot", pointerOf<DeferBlinnPhongSpot>},
+    {"DeferCookTorranceSpot", pointerOf<DeferCookTorranceSpot>},
+    {"DeferGoochSpot", pointerOf<DeferGoochSpot>},
+    {"DeferPhongGlobal", pointerOf<DeferPhongGlobal>},
+    {"DeferBlinnPhongGlobal", pointerOf<DeferBlinnPhongGlobal>},
+    {"DeferCookTorranceGlobal", pointerOf<DeferCookTorranceGlobal>},
+    {"DeferGoochGlobal", pointerOf<DeferGoochGlobal>},
+};
+
+std::vector<float> lightPositions(Demonstration* demo) {
+    LightTornados* lights = demo->lightTornados;
+    std::vector<float> positions(size_t(lights->maxLights) * 4);
+    glGetNamedBufferSubData(*lights->lightGeometry->posBufferPtr, 0,
+                            GLsizeiptr(positions.size() * sizeof(float)), positions.data());
+    return positions;
+}
+
+} // namespace
+
+bool openWindow(int width, int height, std::string& error) {
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    // The G-buffer takes the window's size when the first deferred state is made, so the
+    // window has its final size before the Demonstration exists.
+    Window::getInstance()->setWindow(width, height, 0, 0, "shading-bench");
+    glutDisplayFunc(noDisplay);
+    if (glewInit() != GLEW_OK) {
+        error = "Failed to init GLEW";
+        return false;
+    }
+    if (!installTransformFeedbackNV()) {
+        error = "this GL has no transform feedback";
+        return false;
+    }
+    // Let freeglut map the window and deliver its first reshape.
+    for (int i = 0; i < 10; i++)
+        glutMainLoopEvent();
+    const int gotWidth = glutGet(GLUT_WINDOW_WIDTH), gotHeight = glutGet(GLUT_WINDOW_HEIGHT);
+    if (gotWidth != width || gotHeight != height) {
+        error = "the window is " + std::to_string(gotWidth) + "x" + std::to_string(gotHeight) +
+                " instead of " + std::to_string(width) + "x" + std::to_string(height) +
+                " (is the screen large enough?)";
+        return false;
+    }
+    // The fixed state the program entry sets.
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    return true;
+}
+
+BenchScene::BenchScene(float angle, bool finishPasses) : finishPasses(finishPasses) {
+    // Every frame must draw the lights at the same places: the timer stands still.
+    Timer::readClock = readFrozenClock;
+    demo = new Demonstration();
+    resetView(angle);
+
+    GLint bits = 0;
+    if (GLEW_VERSION_3_3 || GLEW_ARB_timer_query)
+        glGetQueryiv(GL_TIME_ELAPSED, GL_QUERY_COUNTER_BITS, &bits);
+    timerQueries = bits > 0;
+    if (timerQueries && !finishPasses)
+        glGenQueries(numPasses, queries);
+}
+
+void BenchScene::resetView(float angle) {
+    reshapeWindow(Window::getInstance()->getWidth(), Window::getInstance()->getHeight());
+    demo->eye->resetView(startZoom, startTilt, angle);
+}
+
+void BenchScene::advanceLightsTo(double seconds) {
+    Timer* timer = demo->timer;
+    LightTornados* lights = demo->lightTornados;
+    // The animation integrates its steps, so reach the time in frame-sized steps.
+    const double step = 1.0 / 60.0;
+    while (timer->time + step < seconds) {
+        timer->time += step;
+        lights->tornadoAnimation();
+    }
+    timer->time = seconds;
+    lights->tornadoAnimation();
+    // From here on the animation sees dt = 0.
+    lights->tornadoAnimation();
+    glFinish();
+}
+
+bool BenchScene::lightsStayPut() {
+    const std::vector<float> before = lightPositions(demo);
+    for (int i = 0; i < 2; i++)
+        drawFrame();
+    return lightPositions(demo) == before;
+}
+
+ShadingState* BenchScene::selectState(const std::string& name) {
+    for (const StateClass& state : stateClasses)
+        if (name == state.name)
+            return demo->lightTornados->shadingState = state.pointer();
+    return nullptr;
+}
+
+void BenchScene::setLights(int count) {
+    demo->lightTornados->numLights = static_cast<unsigned short>(count);
+}
+
+FrameTimes BenchScene::drawFrame() {
+    using Clock = std::chrono::steady_clock;
+    const bool useQueries = timerQueries && !finishPasses;
+    FrameTimes times{};
+    for (double& ms : times.passMs)
+        ms = NAN;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point passStart;
+    int current = 0;
+    const auto begin = [&](int pass) {
+        current = pass;
+        if (useQueries)
+            glBeginQuery(GL_TIME_ELAPSED, queries[pass]);
+        else if (finishPasses)
+            passStart = Clock::now();
+    };
+    const auto end = [&]() {
+        if (useQueries) {
+            glEndQuery(GL_TIME_ELAPSED);
+        } else if (finishPasses) {
+            glFinish();
+            times.passMs[current] =
+                std::chrono::duration<double, std::milli>(Clock::now() - passStart).count();
+        }
+    };
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Demonstration::draw, step by step, so that each pass can be timed on its own:
+    // LightTornados::activate (animation, light count, state activation), the objects, the
+    // alpha-tested objects, LightTornados::deactivate (state deactivation, sprites).
+    LightTornados* lights = demo->lightTornados;
+    ShadingState* state = lights->shadingState;
+    begin(Animation);
+    lights->tornadoAnimation();
+    end();
+    begin(Activate);
+    state->setNumLights(lights->numLights);
+    state->activate();
+    end();
+    begin(Objects);
+    for (int i = 0; i < demo->numObjects; i++) {
+        state->enableTexColor(demo->objects[i]->texture);
+        demo->objects[i]->draw();
+    }
+    state->enableAlphaReject(alphaRejectThreshold);
+    for (int i = 0; i < demo->numAlphaObjects; i++) {
+        state->enableTexColor(demo->alphaObjects[i]->texture);
+        demo->alphaObjects[i]->draw();
+    }
+    state->disableAlphaReject();
+    end();
+    begin(Lighting);
+    state->deactivate();
+    end();
+    begin(Sprites);
+    lights->drawLightSources();
+    end();
+    glFinish();
+
+    times.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    for (int pass = 0; pass < numPasses && useQueries; pass++) {
+        // After glFinish the results should be there; if not, the second call waits for them.
+        GLint available = 0;
+        glGetQueryObjectiv(queries[pass], GL_QUERY_RESULT_AVAILABLE, &available);
+        GLuint64 nanoseconds = 0;
+        glGetQueryObjectui64v(queries[pass], GL_QUERY_RESULT, &nanoseconds);
+        times.passMs[pass] = double(nanoseconds) * 1e-6;
+    }
+    return times;
+}
+
+void BenchScene::drawReferenceFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    demo->draw();
+    glFinish();
+}
+
+Image BenchScene::readWindow() const {
+    Image image;
+    image.width = Window::getInstance()->getWidth();
+    image.height = Window::getInstance()->getHeight();
+    image.rgba.resize(size_t(image.width) * image.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    return image;
+}
+
+std::vector<Image> BenchScene::readGBuffer() const {
+    // Every deferred state shares the one G-buffer; DeferPhongLocal's names reach it.
+    const DeferShader* deferred = DeferPhongLocal::getPointer();
+    const int width = Window::getInstance()->getWidth();
+    const int height = Window::getInstance()->getHeight();
+    const size_t count = size_t(width) * height;
+    std::vector<float> texels[3];
+    const GLuint textures[3] = {deferred->sceneColorTex, deferred->scenePosTex,
+                                deferred->sceneNormalTex};
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (int t = 0; t < 3; t++) {
+        texels[t].resize(count * 4);
+        glBindTexture(GL_TEXTURE_RECTANGLE, textures[t]);
+        glGetTexImage(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, GL_FLOAT, texels[t].data());
+    }
+    glBindTexture(GL_TEXTURE_RECTANGLE, 0);
+
+    // The layout fp_Gbuffer writes (Common/GBuffer.glsl): colour rgb; position r + g = eye
+    // depth z, with x and y to be recovered from the pixel and the projection; normal rgb,
+    // a zero normal where nothing was drawn.
+    float p[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    const auto covered = [&](size_t i) {
+        const float* n = &texels[2][i * 4];
+        return n[0] * n[0] + n[1] * n[1] + n[2] * n[2] >= 0.25f;
+    };
+    std::vector<float> eye(count * 3, 0.0f);
+    std::vector<float> axes[3];
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const size_t i = size_t(y) * width + x;
+            if (!covered(i))
+                continue;
+            const float z = texels[1][i * 4] + texels[1][i * 4 + 1];
+            const float ndcX = (x + 0.5f) / width * 2 - 1, ndcY = (y + 0.5f) / height * 2 - 1;
+            const float w = p[11] * z + p[15];
+            const float v[3] = {(ndcX * w - p[8] * z - p[12]) / p[0],
+                                (ndcY * w - p[9] * z - p[13]) / p[5], z};
+            for (int c = 0; c < 3; c++) {
+                eye[i * 3 + c] = v[c];
+                axes[c].push_back(v[c]);
+            }
+        }
+    // Each axis spread over the colour range from its 2nd to its 98th percentile: the far sky
+    // would otherwise squeeze the scene's objects into a few shades.
+    float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    for (int c = 0; c < 3 && !axes[c].empty(); c++) {
+        const auto at = [&](double fraction) {
+            auto nth = axes[c].begin() + ptrdiff_t(fraction * double(axes[c].size() - 1));
+            std::nth_element(axes[c].begin(), nth, axes[c].end());
+            return *nth;
+        };
+        low[c] = at(0.02);
+        high[c] = at(0.98);
+    }
+
+    const auto toByte = [](float v) {
+        return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    std::vector<Image> images(3);
+    for (Image& image : images) {
+        image.width = width;
+        image.height = height;
+        image.rgba.assign(count * 4, 0);
+    }
+    for (size_t i = 0; i < count; i++) {
+        for (Image& image : images)
+            image.rgba[i * 4 + 3] = 255;
+        if (!covered(i))
+            continue;
+        for (int c = 0; c < 3; c++) {
+            images[0].rgba[i * 4 + c] = toByte(texels[0][i * 4 + c]);
+            const float range = high[c] - low[c];
+            images[1].rgba[i * 4 + c] =
+                toByte(range > 0 ? (eye[i * 3 + c] - low[c]) / range : 0.5f);
+            images[2].rgba[i * 4 + c] = toByte(0.5f + 0.5f * texels[2][i * 4 + c]);
+        }
+    }
+    return images;
+}
+
+bool writePng(const std::string& path, const Image& image) {
+    stbi_flip_vertically_on_write(1);
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                          image.width * 4) != 0;
+}
+
+} // namespace bench

@@ -1,0 +1,82 @@
+// The real scene, drawn for measuring: the Demonstration with its objects, lights and 24
+// states, a fixed camera and lights that stay where they are.
+#pragma once
+
+#include "BenchOptions.h"
+#include "BenchReport.h"
+
+#include <GL/glew.h>
+
+#include <string>
+#include <vector>
+
+class Demonstration;
+class ShadingState;
+
+namespace bench {
+
+// One drawn frame: its wall time and, when timer queries exist, the time of each pass.
+struct FrameTimes {
+    double frameMs;
+    double passMs[numPasses];
+};
+
+// An 8-bit RGBA image, bottom row first (as the GL returns it).
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+// Opens the GLUT window the scene is drawn in, with GLEW and the transform feedback stand-in,
+// and sets the GL state the program entry sets. glutInit must have run. Returns false and
+// sets `error` when the window does not get the asked size or the GL lacks something.
+bool openWindow(int width, int height, std::string& error);
+
+class BenchScene {
+public:
+    // Builds the whole Demonstration in the current window (whose size Window already knows),
+    // with the timer on a clock that stands still, then sets the projection and the camera.
+    // `finishPasses`: time the passes by the wall clock with glFinish after each, instead of
+    // with timer queries.
+    BenchScene(float angle, bool finishPasses = false);
+
+    // The projection for the window's size and the start view turned by `angle` degrees.
+    void resetView(float angle);
+
+    // Moves the lights on to animation time `seconds` in steps of 1/60 s, then leaves the
+    // timer there, so that every later frame animates them by dt = 0.
+    void advanceLightsTo(double seconds);
+    // Whether drawing frames leaves the light positions as they are.
+    bool lightsStayPut();
+
+    // The state of that class (its getPointer()), made current; null for an unknown name.
+    ShadingState* selectState(const std::string& name);
+    void setLights(int count);
+
+    // One frame as Demonstration::draw draws it, with every pass timed; ends with glFinish.
+    FrameTimes drawFrame();
+    // One frame through Demonstration::draw itself, for comparison with drawFrame.
+    void drawReferenceFrame();
+
+    // Whether drawFrame times the passes (timer queries exist, or glFinish timing was asked).
+    bool timesPasses() const { return finishPasses || timerQueries; }
+    bool hasTimerQueries() const { return timerQueries; }
+    Demonstration* demonstration() const { return demo; }
+
+    Image readWindow() const;
+    // The G-buffer's colour, position and normal textures of the last deferred frame, mapped
+    // to visible colours: colour as it is, eye-space position x, y, z as r, g, b, each scaled
+    // from its 2nd to its 98th percentile over the covered pixels, normal as 0.5 + 0.5 n.
+    // Pixels where no object was drawn are black.
+    std::vector<Image> readGBuffer() const;
+
+private:
+    Demonstration* demo;
+    bool finishPasses;
+    bool timerQueries;
+    GLuint queries[numPasses];
+};
+
+bool writePng(const std::string& path, const Image& image);
+
+} // namespace bench

@@ -1,0 +1,201 @@
+// shading-bench: draws the demonstration's scene with chosen shading states and light counts,
+// times the frames and their passes, and writes the results as tables, a chart and images.
+
+#include "BenchOptions.h"
+#include "BenchReport.h"
+#include "BenchScene.h"
+
+#include <GL/freeglut.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace bench;
+
+namespace {
+
+// The progress bar on standard error: redrawn in place on a terminal, one line per step
+// otherwise, so that logs stay readable.
+class Progress {
+public:
+    explicit Progress(int total) : total(total), start(std::chrono::steady_clock::now()) {}
+
+    void show(const std::string& what) {
+        const int width = 30;
+        const int filled = total > 0 ? done * width / total : width;
+        const long seconds =
+            long(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        std::fprintf(stderr, "%s[%s%s] %d/%d %ldm%02lds %-44s%s", terminal ? "\r" : "",
+                     std::string(filled, '#').c_str(), std::string(width - filled, '.').c_str(),
+                     done, total, seconds / 60, seconds % 60, what.c_str(), terminal ? "" : "\n");
+        std::fflush(stderr);
+    }
+    void step() { done++; }
+    void finish() {
+        show("done");
+        if (terminal)
+            std::fputc('\n', stderr);
+    }
+
+private:
+    int total;
+    int done = 0;
+    std::chrono::steady_clock::time_point start;
+    bool terminal = isatty(STDERR_FILENO);
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "shading-bench: %s\n", message.c_str());
+    return 1;
+}
+
+// Warm-up frames (the driver compiles program variants at their first draws), then the timed
+// frames, with the state and light count set.
+Measurement measure(BenchScene& scene, const StateName& state, int lights, const Options& o) {
+    scene.selectState(state.name);
+    scene.setLights(lights);
+    for (int i = 0; i < o.warmup; i++)
+        scene.drawFrame();
+    std::vector<double> frames, passes[numPasses];
+    for (int i = 0; i < o.frames; i++) {
+        const FrameTimes times = scene.drawFrame();
+        frames.push_back(times.frameMs);
+        for (int pass = 0; pass < numPasses; pass++)
+            passes[pass].push_back(times.passMs[pass]);
+    }
+    Measurement m{
+        state,        lights, o.width, o.height, o.frames, spreadOf(frames), scene.timesPasses(),
+        o.passTiming, {}};
+    for (int pass = 0; pass < numPasses; pass++)
+        m.passes[pass] = spreadOf(passes[pass]);
+    return m;
+}
+
+// The most lights whose median frame time stays under 1/55 s, by bisection over 0 to 500:
+// the demonstration adds lights only while it runs faster than that.
+Fps55Result lightsAt55(BenchScene& scene, const StateName& state, const Options& o) {
+    Fps55Result result{state, o.width, o.height, o.frames, 0, 0, 0, false};
+    findLightsAt55([&](int lights) { return measure(scene, state, lights, o).frame.median; },
+                   result);
+    return result;
+}
+
+bool writeText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return bool(file.flush());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "shading-bench: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usage("shading-bench").c_str(), stdout);
+        return 0;
+    }
+    namespace fs = std::filesystem;
+    if (!fs::is_directory("Source/ShaderPrograms") || !fs::is_directory("3dModels"))
+        return fail("run me from the repository root, after a build (Source/ShaderPrograms/ and "
+                    "3dModels/ are read from there)");
+    const fs::path out = options.out;
+    const fs::path folder = options.images ? out / "images" : out;
+    std::error_code made;
+    fs::create_directories(folder, made);
+    if (made)
+        return fail("cannot create " + folder.string() + ": " + made.message());
+
+    // GLUT's own options are not offered: the command line is ours.
+    int glutArgc = 1;
+    glutInit(&glutArgc, argv);
+    if (!openWindow(options.width, options.height, error))
+        return fail(error);
+    std::fprintf(stderr, "Loading the scene and compiling the 24 states...\n");
+    BenchScene scene(options.angle, options.passTiming == "finish");
+    scene.advanceLightsTo(options.time);
+    scene.selectState("DeferPhongLocal");
+    scene.setLights(maxLights);
+    if (!scene.lightsStayPut())
+        return fail("the lights moved although no time passed");
+    if (!scene.timesPasses())
+        std::fprintf(stderr, "This GL has no timer queries: only whole frames are timed "
+                             "(--pass-timing finish times the passes by the clock).\n");
+
+    const int steps = int(options.states.size() * options.lights.size()) +
+                      (options.fps55 ? int(options.states.size()) : 0);
+    Progress progress(steps);
+    std::vector<Measurement> measurements;
+    bool gBufferWritten = false;
+    for (const StateName& state : options.states) {
+        for (int lights : options.lights) {
+            progress.show(state.name + ", " + std::to_string(lights) + " lights");
+            measurements.push_back(measure(scene, state, lights, options));
+            progress.step();
+        }
+        if (options.images) {
+            // The window still holds the last frame: this state at the most lights asked for.
+            const fs::path png = out / "images" / (state.name + ".png");
+            if (!writePng(png.string(), scene.readWindow()))
+                return fail("cannot write " + png.string());
+            if (state.deferred() && !gBufferWritten) {
+                const char* const names[] = {"gbuffer-colour", "gbuffer-position",
+                                             "gbuffer-normal"};
+                const std::vector<Image> gBuffer = scene.readGBuffer();
+                for (int t = 0; t < 3; t++) {
+                    const fs::path path = out / "images" / (std::string(names[t]) + ".png");
+                    if (!writePng(path.string(), gBuffer[t]))
+                        return fail("cannot write " + path.string());
+                }
+                gBufferWritten = true;
+            }
+        }
+        if (GLenum glError = glGetError(); glError != GL_NO_ERROR)
+            return fail("GL error " + std::to_string(glError) + " while drawing " + state.name);
+    }
+    std::vector<Fps55Result> fps55;
+    if (options.fps55)
+        for (const StateName& state : options.states) {
+            progress.show(state.name + ", lights at 55 fps");
+            fps55.push_back(lightsAt55(scene, state, options));
+            progress.step();
+        }
+    progress.finish();
+
+    std::string csv = csvHeader() + "\n";
+    for (const Measurement& m : measurements)
+        csv += csvRow(m) + "\n";
+    const std::string subtitle =
+        std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
+        std::to_string(options.frames) + " timed frames after " + std::to_string(options.warmup) +
+        " warm-up frames; passes timed by " +
+        (options.passTiming == "finish" ? "glFinish and the clock" : "GL timer queries") + "; " +
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!writeText(out / "results.csv", csv))
+        return fail("cannot write " + (out / "results.csv").string());
+    if (!writeText(out / "chart.svg", svgChart(measurements, subtitle)))
+        return fail("cannot write " + (out / "chart.svg").string());
+    if (options.fps55) {
+        std::string table = fps55CsvHeader() + "\n";
+        for (const Fps55Result& r : fps55)
+            table += fps55CsvRow(r) + "\n";
+        if (!writeText(out / "fps55.csv", table))
+            return fail("cannot write " + (out / "fps55.csv").string());
+    }
+
+    std::printf("%s", summaryTable(measurements, fps55).c_str());
+    std::printf("GL: %s; passes timed by %s\n",
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                !scene.timesPasses()             ? "nothing (no timer queries)"
+                : options.passTiming == "finish" ? "glFinish after each pass and the clock"
+                                                 : "GL timer queries");
+    std::printf("Written: %s\n", (out / "results.csv").string().c_str());
+    return 0;
+}

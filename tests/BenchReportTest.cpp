@@ -1,0 +1,244 @@
+#include "BenchReport.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <sstream>
+
+namespace bench {
+namespace {
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream stream(line);
+    while (std::getline(stream, part, ','))
+        parts.push_back(part);
+    if (!line.empty() && line.back() == ',')
+        parts.push_back("");
+    return parts;
+}
+
+Measurement measurement(const std::string& state, int lights, double median, bool passes) {
+    Measurement m{
+        *findState(state), lights, 320, 180, 5, {median, median * 0.9, median * 1.2}, passes,
+        "queries",         {}};
+    for (int pass = 0; pass < numPasses; pass++)
+        m.passes[pass] = {pass + 1.0, pass + 0.5, pass + 1.5};
+    return m;
+}
+
+// A small well-formedness check: balanced, properly nested elements, quoted attributes,
+// nothing but entities after '&', and one root element.
+::testing::AssertionResult wellFormedXml(const std::string& xml) {
+    std::vector<std::string> open;
+    size_t i = 0, roots = 0;
+    if (xml.rfind("<?xml", 0) == 0)
+        i = xml.find("?>") + 2;
+    const auto nameAt = [&](size_t& at) {
+        const size_t start = at;
+        while (at < xml.size() && (isalnum(static_cast<unsigned char>(xml[at])) || xml[at] == '-' ||
+                                   xml[at] == ':' || xml[at] == '_'))
+            at++;
+        return xml.substr(start, at - start);
+    };
+    while (i < xml.size()) {
+        const char c = xml[i];
+        if (c == '&') {
+            const size_t semicolon = xml.find(';', i);
+            const std::string entity = xml.substr(i, semicolon - i + 1);
+            if (entity != "&amp;" && entity != "&lt;" && entity != "&gt;" && entity != "&quot;")
+                return ::testing::AssertionFailure() << "bad entity at " << i;
+            i = semicolon + 1;
+        } else if (c == '<' && xml.compare(i, 2, "</") == 0) {
+            i += 2;
+            const std::string name = nameAt(i);
+            if (open.empty() || open.back() != name || xml[i] != '>')
+                return ::testing::AssertionFailure() << "unbalanced </" << name << "> at " << i;
+            open.pop_back();
+            i++;
+        } else if (c == '<') {
+            i++;
+            const std::string name = nameAt(i);
+            if (name.empty())
+                return ::testing::AssertionFailure() << "bad tag at " << i;
+            if (open.empty() && roots++ > 0)
+                return ::testing::AssertionFailure() << "second root element " << name;
+            while (true) {
+                while (isspace(static_cast<unsigned char>(xml[i])))
+                    i++;
+                if (xml.compare(i, 2, "/>") == 0) {
+                    i += 2;
+                    break;
+                }
+                if (xml[i] == '>') {
+                    open.push_back(name);
+                    i++;
+                    break;
+                }
+                const std::string attribute = nameAt(i);
+                if (attribute.empty() || xml[i] != '=' || xml[i + 1] != '"')
+                    return ::testing::AssertionFailure() << "bad attribute in <" << name << ">";
+                const size_t close = xml.find('"', i + 2);
+                if (close == std::string::npos ||
+                    xml.substr(i + 2, close - i - 2).find_first_of("<&") != std::string::npos)
+                    return ::testing::AssertionFailure() << "bad value in <" << name << ">";
+                i = close + 1;
+            }
+        } else {
+            if (open.empty() && !isspace(static_cast<unsigned char>(c)))
+                return ::testing::AssertionFailure() << "text outside the root at " << i;
+            i++;
+        }
+    }
+    if (!open.empty())
+        return ::testing::AssertionFailure() << "<" << open.back() << "> not closed";
+    if (roots != 1)
+        return ::testing::AssertionFailure() << "no root element";
+    return ::testing::AssertionSuccess();
+}
+
+struct SpreadCase {
+    std::vector<double> samples;
+    double median, p10, p90;
+};
+
+TEST(BenchSpread, InterpolatesBetweenSortedSamples) {
+    const SpreadCase cases[] = {
+        {{7}, 7, 7, 7},
+        {{4, 2}, 3, 2.2, 3.8},
+        {{5, 1, 3, 2, 4}, 3, 1.4, 4.6},
+        {{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110}, 60, 20, 100},
+    };
+    for (const SpreadCase& c : cases) {
+        const Spread s = spreadOf(c.samples);
+        EXPECT_DOUBLE_EQ(s.median, c.median);
+        EXPECT_DOUBLE_EQ(s.p10, c.p10);
+        EXPECT_DOUBLE_EQ(s.p90, c.p90);
+    }
+    EXPECT_TRUE(std::isnan(spreadOf({}).median));
+}
+
+TEST(BenchCsv, HeaderStartsWithTheFixedColumnsThenThreePerPass) {
+    const std::vector<std::string> header = fields(csvHeader());
+    const std::vector<std::string> fixed = {"state",     "method", "model",  "kind",
+                                            "lights",    "width",  "height", "frames",
+                                            "median_ms", "p10_ms", "p90_ms"};
+    ASSERT_EQ(header.size(), fixed.size() + 3 * numPasses + 1);
+    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + fixed.size()), fixed);
+    EXPECT_EQ(header[11], "animation_ms");
+    EXPECT_EQ(header[12], "animation_p10_ms");
+    EXPECT_EQ(header[13], "animation_p90_ms");
+    EXPECT_EQ(header[20], "lighting_ms");
+    EXPECT_EQ(header[header.size() - 2], "sprites_p90_ms");
+    EXPECT_EQ(header.back(), "pass_timing");
+}
+
+TEST(BenchCsv, RowHoldsTheStateItsAxesAndMilliseconds) {
+    const std::vector<std::string> row =
+        fields(csvRow(measurement("DeferCookTorranceSpot", 250, 12.5, true)));
+    ASSERT_EQ(row.size(), fields(csvHeader()).size());
+    EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 11),
+              (std::vector<std::string>{"DeferCookTorranceSpot", "deferred", "CookTorrance", "Spot",
+                                        "250", "320", "180", "5", "12.500", "11.250", "15.000"}));
+    EXPECT_EQ(row[11], "1.000");
+    EXPECT_EQ(row[20], "4.000"); // lighting, the fourth pass
+    EXPECT_EQ(row.back(), "queries");
+}
+
+TEST(BenchCsv, PassColumnsStayEmptyWithoutTimerQueries) {
+    const std::vector<std::string> row = fields(csvRow(measurement("TradPhongLocal", 0, 3, false)));
+    ASSERT_EQ(row.size(), fields(csvHeader()).size());
+    EXPECT_EQ(row[1], "traditional");
+    for (size_t i = 11; i < row.size(); i++)
+        EXPECT_EQ(row[i], "") << i;
+}
+
+TEST(BenchCsv, Fps55RowMatchesItsHeader) {
+    const Fps55Result r{*findState("DeferGoochLocal"), 1280, 720, 5, 0, 250.0, 250.0, false};
+    const std::vector<std::string> header = fields(fps55CsvHeader());
+    const std::vector<std::string> row = fields(fps55CsvRow(r));
+    ASSERT_EQ(row.size(), header.size());
+    EXPECT_EQ(header[7], "lights_at_55fps");
+    EXPECT_EQ(row[0], "DeferGoochLocal");
+    EXPECT_EQ(row[7], "0");
+    EXPECT_EQ(row.back(), "no");
+}
+
+// Frame time models and the light count the search must find under 1000/55 = 18.18 ms.
+struct Fps55Case {
+    double zeroMs, msPerLight;
+    int lights;
+    bool fastEnough;
+};
+
+TEST(BenchFps55, BisectsToTheLastLightCountUnderTheLimit) {
+    const Fps55Case cases[] = {
+        {10, 0.05, 163, true},                       // 10 + 0.05 n < 18.18 up to n = 163
+        {18, 0.001, 181, true}, {1, 0.0, 500, true}, // never too slow
+        {5, 100, 0, true},                           // one light is already too slow
+        {25, 0.0, 0, false},                         // even no lights are too slow
+    };
+    for (const Fps55Case& c : cases) {
+        Fps55Result r{*findState("DeferPhongLocal"), 1280, 720, 5, -1, 0, 0, false};
+        int probes = 0;
+        findLightsAt55(
+            [&](int lights) {
+                probes++;
+                return c.zeroMs + c.msPerLight * lights;
+            },
+            r);
+        EXPECT_EQ(r.lights, c.lights) << c.zeroMs << " + " << c.msPerLight << " n";
+        EXPECT_EQ(r.fastEnough, c.fastEnough);
+        EXPECT_DOUBLE_EQ(r.zeroLightsMs, c.zeroMs);
+        EXPECT_DOUBLE_EQ(r.medianMs, c.zeroMs + c.msPerLight * r.lights);
+        EXPECT_LE(probes, 11); // 0, 500, then at most 9 halvings of 500
+    }
+}
+
+TEST(BenchChart, IsWellFormedSvgWithALinePerMeasuredState) {
+    std::vector<Measurement> ms;
+    for (int lights : {0, 100, 500}) {
+        ms.push_back(measurement("TradPhongLocal", lights, 100 + 10 * lights, true));
+        ms.push_back(measurement("DeferPhongLocal", lights, 50 + lights * 0.1, true));
+        ms.push_back(measurement("DeferGoochSpot", lights, 60, true));
+    }
+    const std::string svg = svgChart(ms, "320x180 <llvmpipe> & more");
+    EXPECT_TRUE(wellFormedXml(svg));
+    EXPECT_NE(svg.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+    EXPECT_NE(svg.find("&lt;llvmpipe&gt; &amp; more"), std::string::npos);
+    size_t lines = 0;
+    for (size_t at = svg.find("<polyline"); at != std::string::npos;
+         at = svg.find("<polyline", at + 1))
+        lines++;
+    EXPECT_EQ(lines, 3u);
+    size_t empty = 0;
+    for (size_t at = svg.find("not measured"); at != std::string::npos;
+         at = svg.find("not measured", at + 1))
+        empty++;
+    EXPECT_EQ(empty, 10u); // 12 panels, 2 with data
+    EXPECT_TRUE(wellFormedXml(svgChart({}, "nothing")));
+    EXPECT_FALSE(wellFormedXml("<svg><g></svg></g>"));
+    EXPECT_FALSE(wellFormedXml("<svg a=\"1 & 2\"/>"));
+}
+
+TEST(BenchSummary, ComparesDeferredLocalLightsWithItsOwnZeroAndWithForward) {
+    const std::vector<Measurement> ms = {
+        measurement("DeferPhongLocal", 0, 100, true),
+        measurement("DeferPhongLocal", 500, 150, true),
+        measurement("TradPhongLocal", 500, 3000, true),
+    };
+    const std::string text = summaryTable(ms, {});
+    EXPECT_NE(text.find("DeferPhongLocal: 500 lights / 0 lights = 1.50"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("TradPhongLocal / DeferPhongLocal at 500 lights = 20.00"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("DeferPhongLocal at 500 lights, lighting pass 4.0 ms of 150.0 ms"),
+              std::string::npos)
+        << text;
+}
+
+} // namespace
+} // namespace bench

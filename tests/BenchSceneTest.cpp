@@ -1,0 +1,125 @@
+#include "BenchScene.h"
+
+#include "Demonstration.h"
+#include "GlTestEnvironment.h"
+#include "Window.h"
+
+#include <cmath>
+
+namespace {
+
+using gltest::kHeight;
+using gltest::kWidth;
+
+std::vector<float> lightPositions(Demonstration* demo) {
+    LightTornados* lights = demo->lightTornados;
+    std::vector<float> positions(size_t(lights->maxLights) * 4);
+    glGetNamedBufferSubData(*lights->lightGeometry->posBufferPtr, 0,
+                            GLsizeiptr(positions.size() * sizeof(float)), positions.data());
+    return positions;
+}
+
+// The whole scene once per process (the Demonstration and its states are singletons), drawn
+// in the test window.
+class BenchSceneTest : public gltest::GlTest {
+protected:
+    static bench::BenchScene* scene;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        if (!scene) {
+            reshapeWindow(kWidth, kHeight); // the window size the G-buffer takes
+            scene = new bench::BenchScene(0);
+        }
+        scene->resetView(0); // the fixture reset the matrices
+    }
+};
+
+bench::BenchScene* BenchSceneTest::scene = nullptr;
+
+TEST_F(BenchSceneTest, StateNamesReachTheStatesTheFactoryMade) {
+    const std::vector<bench::StateName>& names = bench::allStates();
+    ShadingState* const* made = scene->demonstration()->lightTornados->shadingStateFactory->states;
+    for (size_t i = 0; i < names.size(); i++) {
+        EXPECT_EQ(scene->selectState(names[i].name), made[i]) << names[i].name;
+        EXPECT_EQ(scene->demonstration()->lightTornados->shadingState, made[i]);
+    }
+    EXPECT_EQ(scene->selectState("DeferPhong"), nullptr);
+}
+
+// The bench draws Demonstration::draw's sequence itself to time its passes: it must draw the
+// same picture.
+TEST_F(BenchSceneTest, TimedFrameDrawsWhatTheDemonstrationDraws) {
+    for (const char* state : {"DeferPhongLocal", "TradPhongLocal", "DeferGoochSpot"}) {
+        ASSERT_NE(scene->selectState(state), nullptr);
+        scene->setLights(150);
+        scene->drawReferenceFrame();
+        const bench::Image expected = scene->readWindow();
+        const bench::FrameTimes times = scene->drawFrame();
+        const bench::Image actual = scene->readWindow();
+        ASSERT_EQ(actual.rgba.size(), size_t(kWidth) * kHeight * 4);
+        EXPECT_GT(times.frameMs, 0);
+        if (actual.rgba != expected.rgba) {
+            ADD_FAILURE() << state << ": the timed frame differs from Demonstration::draw";
+            bench::writePng(std::string(SHADING_TEST_OUTPUT_DIR) + "/bench-" + state +
+                                "-expected.png",
+                            expected);
+            bench::writePng(
+                std::string(SHADING_TEST_OUTPUT_DIR) + "/bench-" + state + "-actual.png", actual);
+        }
+    }
+}
+
+TEST_F(BenchSceneTest, TimesEveryPassWhereTheGlCan) {
+    scene->selectState("DeferPhongLocal");
+    scene->setLights(100);
+    const bench::FrameTimes times = scene->drawFrame();
+    EXPECT_GT(times.frameMs, 0);
+    for (int pass = 0; pass < bench::numPasses; pass++)
+        if (scene->timesPasses())
+            EXPECT_GE(times.passMs[pass], 0) << bench::passName(pass);
+        else
+            EXPECT_TRUE(std::isnan(times.passMs[pass]));
+}
+
+TEST_F(BenchSceneTest, LightsStayPutUntilTheAnimationTimeMovesOn) {
+    scene->selectState("TradPhongSpot");
+    scene->setLights(20); // every light moves, in use or not
+    EXPECT_TRUE(scene->lightsStayPut());
+    const std::vector<float> before = lightPositions(scene->demonstration());
+    scene->advanceLightsTo(scene->demonstration()->timer->time + 0.5);
+    EXPECT_NE(lightPositions(scene->demonstration()), before);
+    EXPECT_TRUE(scene->lightsStayPut());
+}
+
+TEST_F(BenchSceneTest, GBufferImagesShowPositionsAndUnitNormals) {
+    scene->selectState("DeferBlinnPhongGlobal");
+    scene->setLights(10);
+    scene->drawFrame();
+    const std::vector<bench::Image> images = scene->readGBuffer();
+    ASSERT_EQ(images.size(), 3u);
+    size_t covered = 0;
+    std::vector<bool> shades(256 * 3);
+    for (size_t i = 0; i < size_t(kWidth) * kHeight; i++) {
+        const unsigned char* n = &images[2].rgba[i * 4];
+        if (n[0] == 0 && n[1] == 0 && n[2] == 0)
+            continue;
+        covered++;
+        double length = 0;
+        for (int c = 0; c < 3; c++)
+            length += std::pow(n[c] / 255.0 * 2 - 1, 2);
+        EXPECT_NEAR(std::sqrt(length), 1.0, 0.03) << "pixel " << i;
+        for (int c = 0; c < 3; c++)
+            shades[c * 256 + images[1].rgba[i * 4 + c]] = true;
+        ASSERT_EQ(images[0].rgba[i * 4 + 3], 255);
+    }
+    // The sky surrounds the scene: every pixel shows an object.
+    EXPECT_EQ(covered, size_t(kWidth) * kHeight);
+    // Positions spread over the colour range on every axis.
+    for (int c = 0; c < 3; c++) {
+        EXPECT_TRUE(shades[c * 256]) << "axis " << c;
+        EXPECT_TRUE(shades[c * 256 + 255]) << "axis " << c;
+    }
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A short benchmark run: two states, two light counts, a few small frames. The tables, the
+# chart and the images appear and hold sane numbers; a bad option ends it with one line.
+source "$(dirname "$0")/lib.sh"
+bench=$1
+out=$E2E_OUT/run
+rm -rf "$out"
+
+# A bad value: non-zero exit, one line on standard error, before any window opens.
+if "$bench" --lights 0,501 >"$E2E_OUT/bad.out" 2>"$E2E_OUT/bad.err"; then
+    fail "--lights 0,501 was accepted"
+fi
+[ "$(wc -l <"$E2E_OUT/bad.err")" -eq 1 ] || fail "bad option: $(cat "$E2E_OUT/bad.err")"
+grep -q "501" "$E2E_OUT/bad.err" || fail "the error does not name the bad value"
+"$bench" --help | grep -q -- "--states" || fail "--help does not list the options"
+
+"$bench" --size 320x180 --states DeferPhongLocal,TradPhongLocal --lights 0,40 \
+    --frames 3 --warmup 1 --images --out "$out" >"$E2E_OUT/stdout.txt" 2>"$E2E_OUT/stderr.txt" ||
+    fail "the run failed: $(tail -n 3 "$E2E_OUT/stderr.txt")"
+
+csv=$out/results.csv
+[ -f "$csv" ] || fail "no results.csv"
+head -n 1 "$csv" | grep -q "^state,method,model,kind,lights,width,height,frames,median_ms,p10_ms,p90_ms," ||
+    fail "results.csv header: $(head -n 1 "$csv")"
+[ "$(tail -n +2 "$csv" | wc -l)" -eq 4 ] || fail "results.csv should have 4 rows"
+# Every row: a chosen state and light count, the size, the frames, and 0 < p10 <= median <= p90
+# below a minute; pass times, where present, not negative and not above the frame's p90; the
+# passes timed by the default, timer queries.
+awk -F, 'NR == 1 { columns = NF; next }
+    {
+        if (NF != columns) bad = bad "\ncolumns: " $0
+        if ($1 != "DeferPhongLocal" && $1 != "TradPhongLocal") bad = bad "\nstate: " $0
+        if ($5 != 0 && $5 != 40) bad = bad "\nlights: " $0
+        if ($6 != 320 || $7 != 180 || $8 != 3) bad = bad "\nsize or frames: " $0
+        if (!($10 > 0 && $10 <= $9 && $9 <= $11 && $11 < 60000)) bad = bad "\ntimes: " $0
+        for (i = 12; i < NF; i++)
+            if ($i != "" && ($i < 0 || $i > $11 * 1.5 + 5)) bad = bad "\npass " i ": " $0
+        if ($NF != "queries" && $NF != "") bad = bad "\npass timing: " $0
+    }
+    END { if (bad != "") { print bad; exit 1 } }' "$csv" || fail "results.csv holds odd numbers"
+
+svg=$out/chart.svg
+[ -f "$svg" ] || fail "no chart.svg"
+if command -v xmllint >/dev/null; then
+    xmllint --noout "$svg" || fail "chart.svg is not well-formed"
+fi
+[ "$(grep -c "<polyline" "$svg")" -eq 2 ] || fail "chart.svg should draw two lines"
+
+for image in DeferPhongLocal TradPhongLocal gbuffer-colour gbuffer-position gbuffer-normal; do
+    png=$out/images/$image.png
+    [ -f "$png" ] || fail "no $image.png"
+    [ "$(identify -format '%wx%h' "$png")" = "320x180" ] || fail "$image.png is not 320x180"
+    spread=$(identify -format '%[fx:standard_deviation > 0.02]' "$png")
+    [ "$spread" = "1" ] || fail "$image.png is (nearly) one colour"
+done
+
+grep -q "^Median frame time in ms at 320x180" "$E2E_OUT/stdout.txt" || fail "no summary table"
+grep -q "^DeferPhongLocal " "$E2E_OUT/stdout.txt" || fail "summary lacks DeferPhongLocal"
+echo "bench outputs in $out"
