@@ -6,7 +6,7 @@
 
 // Reach of a point light with local influence, in scene units: its light is exactly zero at
 // this distance (the scene is about 460 units across, the tornados 15 units wide).
-const float LOCAL_RADIUS = 30.0;
+const float LOCAL_RADIUS = 15.0;
 
 // Distance at which a light with global influence has fallen to half its strength; it never
 // reaches zero.
@@ -15,16 +15,16 @@ const float GLOBAL_HALF_DISTANCE = 22.0;
 // Spot lights: the light is zero beyond SPOT_RANGE from the light and outside the cone. The
 // cone's half-angle in radians is SPOT_HALF_ANGLE widened by SPOT_WIDENING times the light's
 // own fourth direction value (0 to 0.03), so every spot lights a patch of its own size.
-const float SPOT_RANGE = 60.0;
+const float SPOT_RANGE = 30.0;
 const float SPOT_HALF_ANGLE = 0.42;
 const float SPOT_WIDENING = 10.0;
 
 // Strength of one light of each kind. Up to 500 lights overlap, 100 per tornado, and the
 // window holds 8 bits per channel: the global lights reach everything, so each of them is
 // weaker.
-const float LOCAL_INTENSITY = 1.0;
+const float LOCAL_INTENSITY = 1.6;
 const float GLOBAL_INTENSITY = 0.06;
-const float SPOT_INTENSITY = 1.2;
+const float SPOT_INTENSITY = 1.6;
 
 float spotHalfAngle(float fourthValue) {
     return SPOT_HALF_ANGLE + SPOT_WIDENING * clamp(fourthValue, 0.0, 0.03);
