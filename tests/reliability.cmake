@@ -28,9 +28,11 @@ add_test(NAME soak_short
 set_tests_properties(soak_short PROPERTIES TIMEOUT 900)
 
 # A short fuzz run (45 s) of the OBJ loader, built with clang in a folder of this build tree;
-# skipped when clang or its fuzzer runtime is missing.
+# skipped when clang or its fuzzer runtime is missing. It looks for crashes and undefined
+# behaviour only: a leak found at random inside the OBJ reader (a library of the system, not
+# ours) must not fail a build. The full run, scripts/fuzz, checks leaks too.
 add_test(NAME fuzz_objloader_short
-    COMMAND ${CMAKE_COMMAND} -E env FUZZ_BUILD_DIR=${CMAKE_BINARY_DIR}/fuzz
+    COMMAND ${CMAKE_COMMAND} -E env FUZZ_BUILD_DIR=${CMAKE_BINARY_DIR}/fuzz ASAN_OPTIONS=detect_leaks=0
         bash "${PROJECT_SOURCE_DIR}/scripts/fuzz" 45
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
 set_tests_properties(fuzz_objloader_short PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77)

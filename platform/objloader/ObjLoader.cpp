@@ -52,11 +52,19 @@ struct Corner {
 
 Vec3 toVec3(const aiVector3D& v) { return {v.x, v.y, v.z}; }
 
-// Whether every index of the file's faces, lines and points names a vertex, texture-coordinate
-// or normal record the file has (1 to the total count, or -1 to minus the count read so far).
-// The reader throws on an index out of range, and does so after it has built some meshes that
-// it then never frees: such a file is refused before the reader sees it.
-bool indicesInRange(const char* file) {
+// Whether a whole word is a finite number.
+bool isNumber(const std::string& word) {
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    return !word.empty() && *end == '\0' && std::isfinite(value);
+}
+
+// Whether the file's vertex, texture-coordinate and normal records are plain numbers, and every
+// index of its faces, lines and points names such a record (1 to the total count, or -1 to
+// minus the count read so far). The reader throws on a malformed record or an index out of
+// range, and does so after it has built meshes that it then never frees: such a file is
+// refused before the reader sees it.
+bool recordsWellFormed(const char* file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return false;
@@ -76,23 +84,35 @@ bool indicesInRange(const char* file) {
     if (!joined.empty())
         lines.push_back(joined);
 
-    long total[3] = {0, 0, 0}; // v, vt, vn
+    // v, vt, vn: the records, and how many numbers each needs at least.
+    const char* const kinds[3] = {"v", "vt", "vn"};
+    const int leastNumbers[3] = {3, 1, 3};
+    long total[3] = {0, 0, 0};
     for (const std::string& l : lines) {
         std::istringstream words(l);
-        std::string keyword;
+        std::string keyword, word;
         words >> keyword;
-        total[0] += keyword == "v";
-        total[1] += keyword == "vt";
-        total[2] += keyword == "vn";
+        for (int kind = 0; kind < 3; ++kind) {
+            if (keyword != kinds[kind])
+                continue;
+            int numbers = 0;
+            while (words >> word) {
+                if (!isNumber(word))
+                    return false;
+                ++numbers;
+            }
+            if (numbers < leastNumbers[kind])
+                return false;
+            ++total[kind];
+        }
     }
     long seen[3] = {0, 0, 0};
     for (const std::string& l : lines) {
         std::istringstream words(l);
         std::string keyword, corner;
         words >> keyword;
-        seen[0] += keyword == "v";
-        seen[1] += keyword == "vt";
-        seen[2] += keyword == "vn";
+        for (int kind = 0; kind < 3; ++kind)
+            seen[kind] += keyword == kinds[kind];
         if (keyword != "f" && keyword != "l" && keyword != "p")
             continue;
         while (words >> corner) {
@@ -103,9 +123,7 @@ bool indicesInRange(const char* file) {
                     continue;
                 char* end = nullptr;
                 const long index = std::strtol(part.c_str(), &end, 10);
-                if (*end != '\0')
-                    continue; // not a number: the reader decides
-                if (index == 0 || index > total[kind] || index < -seen[kind])
+                if (*end != '\0' || index == 0 || index > total[kind] || index < -seen[kind])
                     return false;
             }
         }
@@ -119,7 +137,7 @@ bool indicesInRange(const char* file) {
 // the first corner. Points and lines are skipped. False when the file cannot be read or a face
 // refers to a vertex the mesh does not have.
 bool readTriangleCorners(const char* file, std::vector<Corner>& corners) {
-    if (!indicesInRange(file))
+    if (!recordsWellFormed(file))
         return false;
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(file, 0);

@@ -11,8 +11,8 @@
 // On success the six arrays are allocated with new[] and belong to the caller: indices
 // (indexCount values), positions, normals, tangents, binormals (3 floats per vertex) and
 // texCoords (2 floats per vertex). Returns false, leaving every output untouched, when the file
-// cannot be read, holds no triangles, refers to a vertex, texture coordinate or normal it does
-// not have, or has a position that is not a number.
+// cannot be read, holds no triangles, has a vertex, texture-coordinate or normal record that is
+// not made of numbers, or refers to one it does not have.
 bool LoadObjModel(const char* file, unsigned int& vertexCount, unsigned int& indexCount,
                   unsigned int*& indices, float*& positions, float*& normals, float*& tangents,
                   float*& binormals, float*& texCoords);
