@@ -90,6 +90,8 @@ const StateClass stateClasses[] = {
     {"DeferGoochGlobal", pointerOf<DeferGoochGlobal>},
 };
 
+} // namespace
+
 std::vector<float> lightPositions(Demonstration* demo) {
     LightTornados* lights = demo->lightTornados;
     std::vector<float> positions(size_t(lights->maxLights) * 4);
@@ -97,8 +99,6 @@ std::vector<float> lightPositions(Demonstration* demo) {
                             GLsizeiptr(positions.size() * sizeof(float)), positions.data());
     return positions;
 }
-
-} // namespace
 
 bool openWindow(int width, int height, std::string& error) {
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);

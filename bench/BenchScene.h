@@ -79,4 +79,7 @@ private:
 
 bool writePng(const std::string& path, const Image& image);
 
+// Every light's position (four floats a light), read back from the light geometry.
+std::vector<float> lightPositions(Demonstration* demo);
+
 } // namespace bench

@@ -11,14 +11,6 @@ namespace {
 using gltest::kHeight;
 using gltest::kWidth;
 
-std::vector<float> lightPositions(Demonstration* demo) {
-    LightTornados* lights = demo->lightTornados;
-    std::vector<float> positions(size_t(lights->maxLights) * 4);
-    glGetNamedBufferSubData(*lights->lightGeometry->posBufferPtr, 0,
-                            GLsizeiptr(positions.size() * sizeof(float)), positions.data());
-    return positions;
-}
-
 // The whole scene once per process (the Demonstration and its states are singletons), drawn
 // in the test window.
 class BenchSceneTest : public gltest::GlTest {
@@ -86,9 +78,9 @@ TEST_F(BenchSceneTest, LightsStayPutUntilTheAnimationTimeMovesOn) {
     scene->selectState("TradPhongSpot");
     scene->setLights(20); // every light moves, in use or not
     EXPECT_TRUE(scene->lightsStayPut());
-    const std::vector<float> before = lightPositions(scene->demonstration());
+    const std::vector<float> before = bench::lightPositions(scene->demonstration());
     scene->advanceLightsTo(scene->demonstration()->timer->time + 0.5);
-    EXPECT_NE(lightPositions(scene->demonstration()), before);
+    EXPECT_NE(bench::lightPositions(scene->demonstration()), before);
     EXPECT_TRUE(scene->lightsStayPut());
 }
 
