@@ -2,6 +2,7 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$ROOT/scripts/xvfb.sh"
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(
@@ -44,25 +45,9 @@ has_display() {
     [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
 }
 
-# start_virtual_display: an Xvfb of our own on a free display number (the server picks it),
-# stopped when the script exits.
+# start_virtual_display: an Xvfb of our own, made the display, stopped when the script exits.
 start_virtual_display() {
-    local numberFile
-    numberFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
-    XVFB_PID=$!
+    start_xvfb 1280x720
     trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-    local number=""
-    for _ in $(seq 100); do
-        [ -z "$number" ] && [ -s "$numberFile" ] && number=$(head -n 1 "$numberFile")
-        if [ -n "$number" ] && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
-            export DISPLAY=":$number"
-            rm -f "$numberFile"
-            return 0
-        fi
-        sleep 0.1
-    done
-    rm -f "$numberFile"
-    echo "Could not start a virtual X server" >&2
-    return 1
+    export DISPLAY=$XVFB_DISPLAY
 }

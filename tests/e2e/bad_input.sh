@@ -9,6 +9,7 @@ set -euo pipefail
 
 DEMO=$(realpath "$1")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+source "$ROOT/scripts/xvfb.sh"
 OUT=${E2E_OUT:-$(mktemp -d)}
 # Loading takes a few seconds, more on a busy machine; a case that should start gets this long
 # to show its window.
@@ -33,16 +34,10 @@ pass() { echo "ok   $1: $2"; }
 
 # A virtual X server on a free display: sets display (its number) and display_pid.
 start_display() {
-    local file=$WORK/display.$RANDOM
-    Xvfb -displayfd 3 -screen 0 320x180x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
-    display_pid=$!
+    start_xvfb 320x180 || exit 1
+    display_pid=$XVFB_PID
     PIDS+=("$display_pid")
-    for _ in $(seq 100); do
-        [ -s "$file" ] && break
-        sleep 0.1
-    done
-    [ -s "$file" ] || { echo "Could not start a virtual X server" >&2; exit 1; }
-    display=$(cat "$file")
+    display=${XVFB_DISPLAY#:}
 }
 
 # The program's files, as links to the originals; a case replaces what it breaks by a file

@@ -1,6 +1,7 @@
 # Shared helpers of the end-to-end tests: start the real program on the test display, wait for
 # its window, take screenshots, stop it. Sourced by the test scripts.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 : "${DISPLAY:?the end-to-end tests need a display (scripts/test starts one)}"
 E2E_OUT=${E2E_OUT:-$(mktemp -d)}
@@ -51,23 +52,9 @@ screenshot() {
 # start_own_display WIDTHxHEIGHT: a virtual X server of that size on a free display, made the
 # current DISPLAY; sets OWN_DISPLAY_PID. A smaller screen keeps a long run cheap.
 start_own_display() {
-    local fdfile="$E2E_OUT/display.txt" waited=0
-    : >"$fdfile"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fdfile" >"$E2E_OUT/xvfb.txt" 2>&1 &
-    OWN_DISPLAY_PID=$!
-    until [ -s "$fdfile" ]; do
-        kill -0 "$OWN_DISPLAY_PID" 2>/dev/null || fail "Xvfb did not start"
-        [ "$waited" -lt 100 ] || fail "Xvfb gave no display number"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    DISPLAY=":$(head -n 1 "$fdfile")"
-    export DISPLAY
-    until xdpyinfo >/dev/null 2>&1; do
-        [ "$waited" -lt 100 ] || fail "Xvfb on $DISPLAY does not answer"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+    start_xvfb "$1" || fail "Xvfb did not start"
+    OWN_DISPLAY_PID=$XVFB_PID
+    export DISPLAY=$XVFB_DISPLAY
 }
 
 stop_own_display() {
