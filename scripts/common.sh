@@ -7,7 +7,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(
     cmake g++ make pkg-config
-    freeglut3-dev libglew-dev libsoil-dev libassimp-dev libstb-dev libglu1-mesa-dev libx11-dev
+    freeglut3-dev libglew-dev libsoil-dev libassimp-dev libstb-dev libglu1-mesa-dev
     libgl1-mesa-dri libgtest-dev
     xvfb xauth x11-utils xdotool imagemagick
     clang libclang-rt-14-dev

@@ -1,16 +1,13 @@
 #include "GlTestEnvironment.h"
 
 #include <GL/freeglut.h>
-#include <X11/Xlib.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #if __has_include("glext/TransformFeedbackNV.h")
 #include "glext/TransformFeedbackNV.h"
@@ -30,22 +27,9 @@ void GLAPIENTRY onDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLs
 
 void noDisplay() {}
 
-// freeglut ends the process when it cannot reach the display; under a loaded virtual X server a
-// connection is now and then refused for a moment, so wait for one before handing over.
-void waitForDisplay() {
-    for (int attempt = 0; attempt < 50; attempt++) {
-        if (Display* display = XOpenDisplay(nullptr)) {
-            XCloseDisplay(display);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-}
-
 class GlEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        waitForDisplay();
         int argc = 1;
         char name[] = "gltest";
         char* argv[] = {name, nullptr};
@@ -106,7 +90,9 @@ std::vector<Rgba> readPixels(int x, int y, int width, int height) {
     return pixels;
 }
 
-Rgba readPixel(int x, int y) { return readPixels(x, y, 1, 1)[0]; }
+Rgba readPixel(int x, int y) {
+    return readPixels(x, y, 1, 1)[0];
+}
 
 std::string savePng(const std::string& name, const std::vector<Rgba>& pixels, int width,
                     int height) {
@@ -117,6 +103,8 @@ std::string savePng(const std::string& name, const std::vector<Rgba>& pixels, in
     return path;
 }
 
-::testing::Environment* makeGlEnvironment() { return new GlEnvironment; }
+::testing::Environment* makeGlEnvironment() {
+    return new GlEnvironment;
+}
 
 } // namespace gltest
