@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 #include <SOIL/SOIL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
