@@ -14,12 +14,7 @@ namespace {
 class GeometryTest : public gltest::GlTest {};
 using gltest::readPixel;
 
-template <typename T> std::vector<T> bufferContents(GLuint buffer, GLenum target, size_t count) {
-    std::vector<T> data(count);
-    glBindBuffer(target, buffer);
-    glGetBufferSubData(target, 0, GLsizeiptr(count * sizeof(T)), data.data());
-    return data;
-}
+using gltest::bufferContents;
 
 GLint bufferSize(GLuint buffer) {
     GLint size = 0;
@@ -61,13 +56,13 @@ TEST_F(GeometryTest, UploadsEveryAttributeAndTheIndices) {
     EXPECT_EQ(mesh.texCoordsBufferPtr, &mesh.attributes[1]->buffer);
     EXPECT_EQ(mesh.normalBufferPtr, &mesh.attributes[2]->buffer);
 
-    EXPECT_EQ(bufferContents<float>(*mesh.posBufferPtr, GL_ARRAY_BUFFER, 9),
+    EXPECT_EQ(bufferContents<float>(*mesh.posBufferPtr, 9, GL_ARRAY_BUFFER),
               std::vector<float>(positions, positions + 9));
-    EXPECT_EQ(bufferContents<float>(*mesh.texCoordsBufferPtr, GL_ARRAY_BUFFER, 6),
+    EXPECT_EQ(bufferContents<float>(*mesh.texCoordsBufferPtr, 6, GL_ARRAY_BUFFER),
               std::vector<float>(texCoords, texCoords + 6));
-    EXPECT_EQ(bufferContents<float>(*mesh.normalBufferPtr, GL_ARRAY_BUFFER, 9),
+    EXPECT_EQ(bufferContents<float>(*mesh.normalBufferPtr, 9, GL_ARRAY_BUFFER),
               std::vector<float>(normals, normals + 9));
-    EXPECT_EQ(bufferContents<GLuint>(mesh.indexBuffer, GL_ELEMENT_ARRAY_BUFFER, 3),
+    EXPECT_EQ(bufferContents<GLuint>(mesh.indexBuffer, 3, GL_ELEMENT_ARRAY_BUFFER),
               std::vector<GLuint>(indices, indices + 3));
 
     // A second upload of the same kind keeps its slot and resizes the same buffer.

@@ -25,13 +25,6 @@ using lightingtest::Scene;
 double fakeNow = 0;
 double fakeClock() { return fakeNow; }
 
-std::vector<float> bufferContents(GLuint buffer, size_t floats) {
-    std::vector<float> data(floats);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(floats * sizeof(float)), data.data());
-    return data;
-}
-
 class LightingTest : public gltest::GlTest {
 protected:
     static LightTornados* lights;
@@ -42,8 +35,10 @@ protected:
         Timer::readClock = fakeClock;
         reshapeWindow(gltest::kWidth, gltest::kHeight);
         lights = LightTornados::getInstance(500, 5, 80, 15);
-        initialPositions = bufferContents(*lights->lightGeometry->posBufferPtr, 500 * 4);
-        initialDirections = bufferContents(*lights->lightGeometry->texCoordsBufferPtr, 500 * 4);
+        initialPositions =
+            gltest::bufferContents<float>(*lights->lightGeometry->posBufferPtr, 500 * 4);
+        initialDirections =
+            gltest::bufferContents<float>(*lights->lightGeometry->texCoordsBufferPtr, 500 * 4);
         scene = new Scene();
     }
 
@@ -120,7 +115,8 @@ TEST_F(LightingTest, AnimationKeepsEveryLightInItsTornado) {
         timer->time += (frame % 7 == 0) ? 0.05 : 1.0 / 60;
         lights->tornadoAnimation();
     }
-    const std::vector<float> moved = bufferContents(*lights->lightGeometry->posBufferPtr, 2000);
+    const std::vector<float> moved =
+        gltest::bufferContents<float>(*lights->lightGeometry->posBufferPtr, 2000);
     const float centres[5][2] = {{-80, 0}, {80, 0}, {0, -80}, {0, 80}, {0, 20}};
     float moveSum = 0;
     for (int i = 0; i < 500; i++) {
@@ -143,8 +139,10 @@ TEST_F(LightingTest, ForwardLightsReachTheFragmentProgramInEyeSpace) {
     GLfloat view[16];
     scene->setView();
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
-    const std::vector<float> world = bufferContents(*lights->lightGeometry->posBufferPtr, 24 * 4);
-    const std::vector<float> eye = bufferContents(*state->lightsFeedback->posBufferPtr, 24 * 4);
+    const std::vector<float> world =
+        gltest::bufferContents<float>(*lights->lightGeometry->posBufferPtr, 24 * 4);
+    const std::vector<float> eye =
+        gltest::bufferContents<float>(*state->lightsFeedback->posBufferPtr, 24 * 4);
     for (int i = 0; i < 24; i++)
         for (int row = 0; row < 4; row++) {
             float expected = 0;

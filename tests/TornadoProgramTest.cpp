@@ -77,12 +77,7 @@ protected:
     }
 
     std::vector<Light> positions() {
-        std::vector<Light> data(kLights);
-        glBindBuffer(GL_ARRAY_BUFFER, *lights.posBufferPtr);
-        glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(data.size() * sizeof(Light)),
-                           data.data());
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        return data;
+        return gltest::bufferContents<Light>(*lights.posBufferPtr, kLights);
     }
 
     // Every light inside its tornado's band, and each tornado's lights spread around the axis

@@ -143,11 +143,7 @@ protected:
     }
 
     std::vector<Vec4> captured(int buffer, int count) {
-        std::vector<Vec4> values(static_cast<size_t>(count));
-        glBindBuffer(GL_ARRAY_BUFFER, captures[buffer]);
-        glGetBufferSubData(GL_ARRAY_BUFFER, 0, count * sizeof(Vec4), values.data());
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        return values;
+        return gltest::bufferContents<Vec4>(captures[buffer], static_cast<size_t>(count));
     }
 
     static void expectVec4(const Vec4& actual, const Vec4& expected, int index) {

@@ -48,11 +48,7 @@ protected:
     }
 
     static std::vector<float> contents(GLuint buffer) {
-        std::vector<float> data(count * 4);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(data.size() * sizeof(float)),
-                           data.data());
-        return data;
+        return gltest::bufferContents<float>(buffer, count * 4);
     }
 };
 

@@ -90,9 +90,7 @@ std::vector<Rgba> readPixels(int x, int y, int width, int height) {
     return pixels;
 }
 
-Rgba readPixel(int x, int y) {
-    return readPixels(x, y, 1, 1)[0];
-}
+Rgba readPixel(int x, int y) { return readPixels(x, y, 1, 1)[0]; }
 
 std::string savePng(const std::string& name, const std::vector<Rgba>& pixels, int width,
                     int height) {
@@ -103,8 +101,6 @@ std::string savePng(const std::string& name, const std::vector<Rgba>& pixels, in
     return path;
 }
 
-::testing::Environment* makeGlEnvironment() {
-    return new GlEnvironment;
-}
+::testing::Environment* makeGlEnvironment() { return new GlEnvironment; }
 
 } // namespace gltest

@@ -27,6 +27,17 @@ protected:
     void TearDown() override;
 };
 
+// The first `count` elements of a buffer object, read back through `target`, which is left
+// unbound.
+template <typename T>
+std::vector<T> bufferContents(GLuint buffer, size_t count, GLenum target = GL_ARRAY_BUFFER) {
+    std::vector<T> data(count);
+    glBindBuffer(target, buffer);
+    glGetBufferSubData(target, 0, GLsizeiptr(count * sizeof(T)), data.data());
+    glBindBuffer(target, 0);
+    return data;
+}
+
 struct Rgba {
     unsigned char r, g, b, a;
 };
