@@ -6,8 +6,14 @@ static std::string deferredProgram(const char* file) {
     return std::string(deferredPrograms) + file;
 }
 
+// The lights are summed in single floats: a half float keeps 11 significant bits, and at
+// hundreds of overlapping lights each small contribution would be rounded away against the
+// sum, where the forward programs add every light at full precision.
+static const GLenum lightingFormat = GL_RGBA32F_ARB;
+
 DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryProgramFile,
-                         const std::string& fragmentProgramFile, const std::string& description)
+                         const std::string& fragmentProgramFile, const std::string& description,
+                         const char* ambientProgramFile, const char* finalProgramFile)
     : ShadingState(description), lightGeometry(lightGeometry) {
     shaderProgFactory = ShaderProgFactory::getInstance();
     fullScreenQuad = FullScreenQuad::getInstance();
@@ -22,7 +28,7 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     cgGLSetParameter1f(alphaRejectParam, 0.0f);
     cgGLSetParameter4f(materialParam, 0.5f, 1.0f, 0.5f, 16.0f);
 
-    // One G-buffer for all deferred states, at the window's size.
+    // One G-buffer and one lighting buffer for all deferred states, at the window's size.
     fboManager = FboManager::getInstance();
     window = Window::getInstance();
     gBuffer = fboManager->createFbo(0, 3, window->getWidth(), window->getHeight(),
@@ -31,11 +37,15 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     sceneColorTex = gBuffer->getTex(0);
     scenePosTex = gBuffer->getTex(1);
     sceneNormalTex = gBuffer->getTex(2);
+    lightingFbo = fboManager->createFbo(1, 1, window->getWidth(), window->getHeight(),
+                                        GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST,
+                                        lightingFormat, GL_RGBA);
+    lightingTex = lightingFbo->getTex(0);
 
     ambientVertexProgram =
         shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_NoTransform.cg", "main", 0);
     ambientFragmentProgram =
-        shaderProgFactory->loadProgram(deferredProgram("fp_Ambient.cg"), "main", 2);
+        shaderProgFactory->loadProgram(deferredProgram(ambientProgramFile), "main", 2);
     ambientSceneColorParam = cgGetNamedParameter(ambientFragmentProgram, "texSceneColor");
     cgGLSetTextureParameter(ambientSceneColorParam, sceneColorTex);
 
@@ -48,7 +58,9 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     cgGLSetTextureParameter(lightScenePosParam, scenePosTex);
     cgGLSetTextureParameter(lightSceneNormalParam, sceneNormalTex);
 
-    glBlendFunc(GL_ONE, GL_ONE);
+    texProgram = shaderProgFactory->loadProgram(deferredProgram(finalProgramFile), "main", 2);
+    texParam = cgGetNamedParameter(texProgram, "tex");
+    cgGLSetTextureParameter(texParam, lightingTex);
 }
 
 void DeferShader::setNumLights(unsigned short count) { numLights = count; }
@@ -89,6 +101,9 @@ void DeferShader::drawAmbientScene() {
     cgGLDisableTextureParameter(ambientSceneColorParam);
 }
 
+// The light pass: fragment stage off (the ambient vertex program stays), additive blending,
+// the G-buffer textures and the light programs on, the lights drawn and everything but the
+// vertex stage switched off again.
 void DeferShader::drawLights() {
     cgGLDisableProfile(fragmentProfile);
     glEnable(GL_BLEND);
@@ -100,53 +115,19 @@ void DeferShader::drawLights() {
     cgGLEnableProfile(geometryProfile);
     cgGLEnableProfile(fragmentProfile);
     lightGeometry->draw(0, numLights);
-}
-
-void DeferShader::disableLightTextures() {
+    cgGLDisableProfile(geometryProfile);
+    cgGLDisableProfile(fragmentProfile);
     cgGLDisableTextureParameter(lightSceneColorParam);
     cgGLDisableTextureParameter(lightScenePosParam);
     cgGLDisableTextureParameter(lightSceneNormalParam);
-}
-
-// The lighting phase. The window's depth buffer is never written in a deferred frame (the
-// scene's depth is the G-buffer's own), so its passes only meet the cleared depth.
-void DeferShader::deactivate() {
-    cgGLDisableProfile(vertexProfile);
-    cgGLDisableProfile(fragmentProfile);
-    gBuffer->unbind();
-    glDepthMask(GL_FALSE);
-    drawAmbientScene();
-    drawLights();
-    cgGLDisableProfile(vertexProfile);
-    cgGLDisableProfile(geometryProfile);
-    cgGLDisableProfile(fragmentProfile);
-    disableLightTextures();
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
 }
 
-DeferGoochShader::DeferGoochShader(Geometry* lightGeometry, const std::string& geometryProgramFile,
-                                   const std::string& fragmentProgramFile,
-                                   const std::string& description)
-    : DeferShader(lightGeometry, geometryProgramFile, fragmentProgramFile, description) {
-    // The fp_Ambient instance the base loaded stays loaded and is never bound.
-    ambientFragmentProgram =
-        shaderProgFactory->loadProgram(deferredProgram("fp_AmbientGooch.cg"), "main", 2);
-    ambientSceneColorParam = cgGetNamedParameter(ambientFragmentProgram, "texSceneColor");
-    cgGLSetTextureParameter(ambientSceneColorParam, sceneColorTex);
-
-    lightingFbo = fboManager->createFbo(1, 1, window->getWidth(), window->getHeight(),
-                                        GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST,
-                                        GL_RGBA16F_ARB, GL_RGBA);
-    texProgram = shaderProgFactory->loadProgram(deferredProgram("fp_Tex.cg"), "main", 2);
-    lightingTex = lightingFbo->getTex(0);
-    texParam = cgGetNamedParameter(texProgram, "tex");
-    cgGLSetTextureParameter(texParam, lightingTex);
-}
-
-// The lighting phase into the floating-point lighting buffer, then one full-screen pass that
-// maps it to the window.
-void DeferGoochShader::deactivate() {
+// The lighting phase. The ambient and light passes sum into the lighting buffer, whose own
+// depth only holds its cleared value: they must reach every pixel the scene shows, so they are
+// not tested against the scene's depth. Blending is off in the last pass, which replaces
+// every window pixel.
+void DeferShader::deactivate() {
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
     gBuffer->unbind();
@@ -155,10 +136,6 @@ void DeferGoochShader::deactivate() {
     glDepthMask(GL_FALSE);
     drawAmbientScene();
     drawLights();
-    cgGLDisableProfile(geometryProfile);
-    cgGLDisableProfile(fragmentProfile);
-    disableLightTextures();
-    glDisable(GL_BLEND);
     lightingFbo->unbind();
 
     cgGLEnableTextureParameter(texParam);
@@ -169,4 +146,17 @@ void DeferGoochShader::deactivate() {
     cgGLDisableProfile(fragmentProfile);
     cgGLDisableTextureParameter(texParam);
     glDepthMask(GL_TRUE);
+
+    // The objects' depth lives in the G-buffer; the window gets it so that the light sprites
+    // drawn next hide behind objects, as they do in a forward frame.
+    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, gBuffer->framebuffer);
+    glBlitFramebufferEXT(0, 0, gBuffer->width, gBuffer->height, 0, 0, window->getWidth(),
+                         window->getHeight(), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, 0);
 }
+
+DeferGoochShader::DeferGoochShader(Geometry* lightGeometry, const std::string& geometryProgramFile,
+                                   const std::string& fragmentProgramFile,
+                                   const std::string& description)
+    : DeferShader(lightGeometry, geometryProgramFile, fragmentProgramFile, description,
+                  "fp_AmbientGooch.cg", "fp_Tex.cg") {}

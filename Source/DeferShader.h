@@ -9,9 +9,10 @@
 
 // Base of the twelve deferred states. Object phase (activate ... deactivate): every object is
 // drawn into the G-buffer (colour, position, normal). Lighting phase (deactivate): an ambient
-// full-screen pass fills the window, then every light is drawn as one point that the state's
-// geometry program expands over the screen region the light reaches, and the light fragment
-// program's contribution is added by blending.
+// full-screen pass fills the floating-point lighting buffer, then every light is drawn as one
+// point that the state's geometry program expands over the screen region the light reaches,
+// and the light fragment program's contribution is added by blending. A last full-screen pass
+// writes the sum to the window, which then receives the scene's depth for the light sprites.
 class DeferShader : public ShadingState {
 public:
     unsigned short numLights;
@@ -37,6 +38,10 @@ public:
     CGparameter lightSceneColorParam;
     CGparameter lightScenePosParam;
     CGparameter lightSceneNormalParam;
+    Fbo* lightingFbo;
+    CGprogram texProgram; // the last pass, from the lighting buffer to the window
+    CGparameter texParam;
+    GLuint lightingTex;
 
     void activate() override;
     void deactivate() override;
@@ -49,26 +54,20 @@ public:
     void drawAmbientScene();
 
 protected:
+    // The ambient and final programs are files in the deferred program folder: the plain
+    // ambient term and a copy of the lighting buffer, unless a model brings its own.
     DeferShader(Geometry* lightGeometry, const std::string& geometryProgramFile,
-                const std::string& fragmentProgramFile, const std::string& description);
+                const std::string& fragmentProgramFile, const std::string& description,
+                const char* ambientProgramFile = "fp_Ambient.cg",
+                const char* finalProgramFile = "fp_Copy.cg");
 
-    // The light pass up to its draw: fragment stage off (the ambient vertex program stays),
-    // additive blending, the G-buffer textures and the light programs on, the lights drawn.
+    // The light pass; leaves the vertex stage on with the ambient vertex program.
     void drawLights();
-    void disableLightTextures();
 };
 
-// Base of the three deferred Gooch states: the ambient and light passes are summed into an
-// off-screen floating-point lighting buffer, which a last full-screen pass maps to the window.
+// Base of the three deferred Gooch states: a cool-toned ambient pass, and Gooch's final
+// mapping of the summed light on its way to the window.
 class DeferGoochShader : public DeferShader {
-public:
-    Fbo* lightingFbo;
-    CGprogram texProgram;
-    CGparameter texParam;
-    GLuint lightingTex;
-
-    void deactivate() override;
-
 protected:
     DeferGoochShader(Geometry* lightGeometry, const std::string& geometryProgramFile,
                      const std::string& fragmentProgramFile, const std::string& description);

@@ -21,14 +21,40 @@ Fbo::~Fbo() {
     delete[] drawBuffers;
 }
 
+// The window's depth format, so that depth can be copied between the window and a target
+// with a blit, which requires equal formats.
+static GLenum windowDepthFormat() {
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    GLint depthBits = 0, stencilBits = 0, type = GL_UNSIGNED_NORMALIZED;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (depthBits > 0)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                              GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &type);
+    const bool stencil = stencilBits > 0;
+    if (type == GL_FLOAT)
+        return stencil ? GL_DEPTH32F_STENCIL8 : GL_DEPTH_COMPONENT32F;
+    switch (depthBits) {
+    case 16:
+        return GL_DEPTH_COMPONENT16;
+    case 24:
+        return stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
+    case 32:
+        return GL_DEPTH_COMPONENT32;
+    default:
+        return GL_DEPTH_COMPONENT;
+    }
+}
+
 void Fbo::create(int numTextures, GLenum target, GLenum minFilter, GLenum magFilter,
                  GLenum internalFormat, GLenum format, bool mipmapsAllowed) {
+    const GLenum depthFormat = windowDepthFormat();
     glGenFramebuffersEXT(1, &framebuffer);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
 
     glGenRenderbuffersEXT(1, &depthRenderbuffer);
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depthRenderbuffer);
-    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT, width, height);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, depthFormat, width, height);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
                                  depthRenderbuffer);
 

@@ -92,6 +92,9 @@ void Scene::setView() const {
 }
 
 void Scene::render(ShadingState* state, unsigned short numLights) const {
+    // The program's fixed depth state, for this frame only.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     setView();
@@ -106,6 +109,8 @@ void Scene::render(ShadingState* state, unsigned short numLights) const {
     objects.back()->draw();
     state->disableAlphaReject();
     state->deactivate();
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
 }
 
 void Scene::placeLights(const std::vector<LightPlacement>& lights) {

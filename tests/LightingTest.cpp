@@ -230,6 +230,31 @@ TEST_F(LightingTest, DeferredFrameKeepsTheClearColourAndRestoresItsState) {
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
 }
 
+// The light sprites are drawn after the lighting phase and depth-tested: a deferred frame must
+// leave the objects' depth in the window, as a forward frame does.
+TEST_F(LightingTest, DeferredFrameLeavesTheScenesDepthInTheWindow) {
+    auto windowDepth = [] {
+        std::vector<float> depth(size_t(gltest::kWidth) * gltest::kHeight);
+        glReadPixels(0, 0, gltest::kWidth, gltest::kHeight, GL_DEPTH_COMPONENT, GL_FLOAT,
+                     depth.data());
+        return depth;
+    };
+    scene->render(TradPhongLocal::getPointer(), 5);
+    const std::vector<float> forward = windowDepth();
+    for (ShadingState* state : {static_cast<ShadingState*>(DeferPhongLocal::getPointer()),
+                                static_cast<ShadingState*>(DeferGoochLocal::getPointer())}) {
+        scene->render(state, 5);
+        const std::vector<float> deferred = windowDepth();
+        size_t covered = 0, differing = 0;
+        for (size_t i = 0; i < forward.size(); i++) {
+            covered += forward[i] < 1.0f;
+            differing += std::fabs(forward[i] - deferred[i]) > 1e-5f;
+        }
+        EXPECT_GT(covered, forward.size() / 2) << "the objects fill most of the view";
+        EXPECT_EQ(differing, 0u) << state->description;
+    }
+}
+
 TEST_F(LightingTest, ZeroLightsStillDrawTheObjects) {
     for (ShadingState* state : {static_cast<ShadingState*>(TradPhongLocal::getPointer()),
                                 static_cast<ShadingState*>(DeferPhongLocal::getPointer()),
@@ -258,9 +283,18 @@ ShadingState* stateFor(const std::string& name, bool deferred) {
     return deferred ? state->enableDeferred() : state;
 }
 
+// The global lights reach every pixel, so at 500 of them each one adds little to a large
+// sum: that is where a coarse sum shows.
+std::vector<unsigned short> parityLightCounts(const std::string& name) {
+    if (name.find("Global") != std::string::npos)
+        return {0, 24, 100, 500};
+    return {0, 24, 100};
+}
+
 TEST_P(ParityTest, ForwardAndDeferredAgree) {
+    // The test lights first, then the tornados' own layout for the rest.
     Scene::placeLights(lightingtest::testLights());
-    for (unsigned short numLights : {0, 24}) {
+    for (unsigned short numLights : parityLightCounts(GetParam())) {
         ShadingState* forward = stateFor(GetParam(), false);
         ShadingState* deferred = stateFor(GetParam(), true);
         scene->render(forward, numLights);
@@ -268,25 +302,31 @@ TEST_P(ParityTest, ForwardAndDeferredAgree) {
         scene->render(deferred, numLights);
         const std::vector<gltest::Rgba> b = gltest::readPixels();
 
-        int worst = 0, off = 0;
+        int worst = 0, off = 0, offBy3 = 0;
         double sum = 0;
         for (size_t i = 0; i < a.size(); i++) {
             const int d = std::max(
                 {std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
             worst = std::max(worst, d);
             sum += d;
-            off += d > 3;
+            off += d > 10;
+            offBy3 += d > 3;
         }
-        const double offShare = double(off) / a.size();
-        std::printf("[ parity   ] %s, %d lights: worst %d, mean %.3f, %.2f%% over 3 levels\n",
-                    GetParam().c_str(), numLights, worst, sum / a.size(), 100 * offShare);
+        const double mean = sum / a.size(), offShare = double(off) / a.size();
+        std::printf("[ parity   ] %s, %d lights: worst %d, mean %.3f, %.2f%% over 10 levels\n",
+                    GetParam().c_str(), numLights, worst, mean, 100 * offShare);
         // Kept for looking at, whatever the outcome.
         const std::string name = GetParam() + "-" + std::to_string(numLights);
         const std::string forwardImage =
             gltest::savePng(name + "-forward", a, gltest::kWidth, gltest::kHeight);
         const std::string deferredImage =
             gltest::savePng(name + "-deferred", b, gltest::kWidth, gltest::kHeight);
+        EXPECT_LE(mean, 2.0) << name << ": " << forwardImage << " " << deferredImage;
         EXPECT_LE(offShare, 0.01) << name << ": " << forwardImage << " " << deferredImage;
+        // With few lights nearly every pixel agrees to within rounding.
+        if (numLights <= 24) {
+            EXPECT_LE(double(offBy3) / a.size(), 0.01) << name;
+        }
     }
 }
 

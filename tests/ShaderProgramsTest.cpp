@@ -25,6 +25,7 @@ std::vector<ProgramFile> programFiles() {
         {"DeferredShading/fp_Ambient.cg", 2, {"texSceneColor"}},
         {"DeferredShading/fp_AmbientGooch.cg", 2, {"texSceneColor"}},
         {"DeferredShading/fp_Tex.cg", 2, {"tex"}},
+        {"DeferredShading/fp_Copy.cg", 2, {"tex"}},
         {"DeferredShading/gp_FullScreenQuad.cg", 1, {}},
         {"DeferredShading/gp_Billboard.cg", 1, {}},
         {"DeferredShading/gp_Pyramid.cg", 1, {}},
