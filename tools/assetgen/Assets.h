@@ -20,6 +20,7 @@ struct ImageAsset {
 
 struct ModelAsset {
     std::string name; // file name under 3dModels/
+    size_t budget;    // most triangles it may have; the generator fails beyond it
     std::function<Mesh()> build;
 };
 
@@ -44,7 +45,13 @@ const std::vector<Placement>& scenePlacements();
 // World-space copy of `mesh` as the renderer places it (fitting, scale, rotation, translation).
 Mesh placeInWorld(const Mesh& mesh, const Placement& p);
 
-// The ground, shaped so every resting object of the scene sits on it.
+// The ground, shaped so every resting object of the scene sits on it, and as fine as its
+// budget allows where the surface bends.
+constexpr size_t groundBudget = 11000;
 Mesh buildGround(const std::map<std::string, Mesh>& models, bool report);
+
+// All placements of the scene together: what the software rasteriser can draw at the frame
+// rate the demonstration needs to add lights.
+constexpr size_t sceneBudget = 50000;
 
 } // namespace assetgen

@@ -37,21 +37,23 @@ Affine at(const Vec3& p, float yaw = 0, float pitch = 0, float roll = 0) {
 }
 
 // Ellipsoid with organic unevenness (`bump` as a fraction of the radius).
-Mesh blob(const Vec3& r, float bump = 0.04f, uint32_t seed = 1, int seg = 14, int rings = 9,
+Mesh blob(const Vec3& r, float bump = 0.04f, uint32_t seed = 1, int seg = 10, int rings = 6,
           float freq = 2.5f) {
     return ellipsoid(r, seg, rings, [=](const Vec3& d) {
         return bump * (fbm3(d * freq + Vec3{seed * 1.7f, 0, 0}, 3, seed) - 0.5f) * 2;
     });
 }
 
-// Tapered tube from a to b, bowed towards `bow` (offset of the midpoint).
+// Tapered tube from a to b, bowed towards `bow` (offset of the midpoint). Ends that are
+// buried in a body or too thin to see are left open.
 Mesh limb(const Vec3& a, const Vec3& b, float r0, float r1, const Vec3& bow = {0, 0, 0},
-          int sides = 8, int steps = 4) {
+          int sides = 6, int steps = 2, bool capEnds = true) {
     Vec3 mid = (a + b) * 0.5f + bow;
-    return tube(curve(a, mid, b, steps), sides, [=](float t) { return lerp(r0, r1, t); });
+    return tube(
+        curve(a, mid, b, steps), sides, [=](float t) { return lerp(r0, r1, t); }, capEnds);
 }
 
-Mesh cone(float r, float h, int seg = 10) {
+Mesh cone(float r, float h, int seg = 6) {
     return lathe({{r, 0}, {r * 0.6f, h * 0.4f}, {0, h}}, seg);
 }
 
@@ -64,7 +66,7 @@ struct Eyes {
 };
 
 void addEyes(Mesh& m, const Affine& head, const Eyes& e) {
-    Mesh ball = ellipsoid({e.r, e.r, e.r * 0.8f}, 10, 6);
+    Mesh ball = ellipsoid({e.r, e.r, e.r * 0.8f}, 6, 4);
     // Turn the ball so its glint (u = 0) looks forwards and a little outwards.
     Affine local = Affine::translate(e.pos) * Affine::rotateY(-25);
     add(m, ball, cell(Eye), head * local);
@@ -77,9 +79,9 @@ void addLegs(Mesh& m, float frontX, float backX, float z, float hipY, float r, b
     for (float x : {frontX, backX}) {
         Vec3 hip{x, hipY, z}, foot{x + (x > 0 ? 0.02f : -0.02f), hoof ? 0.08f : 0.0f, z + splay};
         Vec3 bow{x > 0 ? 0.03f : -0.06f, 0, 0};
-        addPair(m, limb(hip, foot, r, r * 0.75f, bow), cell(limbCell), Affine{});
+        addPair(m, limb(hip, foot, r, r * 0.75f, bow, 5, 2, false), cell(limbCell), Affine{});
         if (hoof)
-            addPair(m, lathe({{r * 0.85f, 0}, {r * 0.8f, 0.1f}, {0, 0.11f}}, 8), cell(Hoof),
+            addPair(m, lathe({{r * 0.85f, 0}, {r * 0.8f, 0.1f}, {0, 0.11f}}, 5), cell(Hoof),
                     Affine::translate({foot.x, 0, foot.z}));
         else
             addPair(m, blob({r * 1.6f, r * 0.6f, r * 1.1f}, 0.02f), cell(limbCell),
@@ -89,19 +91,22 @@ void addLegs(Mesh& m, float frontX, float backX, float z, float hipY, float r, b
 
 Mesh sheep(bool grazing, uint32_t seed) {
     Mesh m;
-    add(m, blob({0.78f, 0.5f, 0.46f}, 0.12f, seed, 20, 12, 4.0f), cell(Body), at({0, 0.92f, 0}));
-    add(m, blob({0.3f, 0.32f, 0.3f}, 0.1f, seed + 1, 12, 8, 4.0f), cell(Body),
+    // The fleece's lumps are what make it a sheep: the body keeps enough of them to break
+    // its outline.
+    add(m, blob({0.78f, 0.5f, 0.46f}, 0.12f, seed, 16, 9, 4.0f), cell(Body), at({0, 0.92f, 0}));
+    add(m, blob({0.3f, 0.32f, 0.3f}, 0.1f, seed + 1, 8, 6, 4.0f), cell(Body),
         at({0.58f, 1.02f, 0}));
     Affine head = grazing ? at({0.92f, 0.42f, 0}, 0, -62) : at({0.95f, 1.12f, 0}, 0, -22);
     add(m, blob({0.28f, 0.17f, 0.16f}, 0.03f, seed + 2), cell(Face), head);
-    add(m, blob({0.12f, 0.1f, 0.14f}, 0.1f, seed + 3, 10, 6, 4.0f), cell(Body),
+    add(m, blob({0.12f, 0.1f, 0.14f}, 0.1f, seed + 3, 7, 5, 4.0f), cell(Body),
         head * Affine::translate({-0.12f, 0.12f, 0}));
-    Mesh ear = blob({0.14f, 0.035f, 0.07f}, 0.02f);
+    Mesh ear = blob({0.14f, 0.035f, 0.07f}, 0.02f, 1, 6, 4);
     addPair(m, ear, cell(Face), head * at({-0.06f, 0.08f, 0.17f}, 20, -10, 25));
     addEyes(m, head, {{0.06f, 0.07f, 0.12f}, 0.035f});
-    add(m, blob({0.05f, 0.04f, 0.08f}), cell(Nose), head * Affine::translate({0.27f, -0.03f, 0}));
+    add(m, blob({0.05f, 0.04f, 0.08f}, 0.04f, 1, 5, 3), cell(Nose),
+        head * Affine::translate({0.27f, -0.03f, 0}));
     addLegs(m, 0.45f, -0.45f, 0.22f, 0.7f, 0.065f, true);
-    add(m, blob({0.12f, 0.16f, 0.11f}, 0.1f, seed + 4, 10, 6, 4.0f), cell(Body),
+    add(m, blob({0.12f, 0.16f, 0.11f}, 0.1f, seed + 4, 6, 4, 4.0f), cell(Body),
         at({-0.8f, 0.9f, 0}, 0, -30));
     return m;
 }
@@ -115,43 +120,46 @@ Mesh ram() {
         // Spiral beside the head: from the crown back, down and forwards round the ear,
         // widening outwards as it curls.
         std::vector<Vec3> path;
-        for (int i = 0; i <= 32; ++i) {
-            float t = i / 32.0f;
+        for (int i = 0; i <= 14; ++i) {
+            float t = i / 14.0f;
             float a = t * 1.6f * 2 * kPi;
             float rad = 0.27f * (1 - 0.65f * t);
             path.push_back(
                 {-0.12f - rad * std::sin(a), 0.0f + rad * std::cos(a), side * (0.1f + 0.26f * t)});
         }
-        add(m, tube(path, 10, [](float t) { return lerp(0.1f, 0.025f, t); }), cell(Horn), head);
+        add(m, tube(path, 6, [](float t) { return lerp(0.1f, 0.025f, t); }), cell(Horn), head);
     }
-    add(m, blob({0.16f, 0.09f, 0.18f}, 0.12f, 41, 10, 6, 4.0f), cell(Body),
+    add(m, blob({0.16f, 0.09f, 0.18f}, 0.12f, 41, 7, 5, 4.0f), cell(Body),
         head * Affine::translate({-0.08f, 0.13f, 0}));
     return m;
 }
 
 Mesh rabbit() {
     Mesh m;
-    add(m, blob({0.5f, 0.44f, 0.4f}, 0.03f, 50, 18, 11), cell(Body), at({-0.05f, 0.46f, 0}, 0, 28));
+    add(m, blob({0.5f, 0.44f, 0.4f}, 0.03f, 50, 14, 8), cell(Body), at({-0.05f, 0.46f, 0}, 0, 28));
     add(m, blob({0.26f, 0.3f, 0.3f}, 0.03f, 51), cell(Belly), at({0.24f, 0.55f, 0}, 0, 20));
     addPair(m, blob({0.3f, 0.27f, 0.14f}, 0.03f, 52), cell(Body), at({-0.22f, 0.3f, 0.27f}));
     Affine head = at({0.42f, 0.9f, 0}, 0, -8);
-    add(m, blob({0.25f, 0.22f, 0.21f}, 0.02f, 53, 16, 10), cell(Head), head);
+    add(m, blob({0.25f, 0.22f, 0.21f}, 0.02f, 53, 12, 7), cell(Head), head);
     add(m, blob({0.12f, 0.1f, 0.14f}, 0.02f, 54), cell(Belly),
         head * Affine::translate({0.17f, -0.07f, 0}));
-    add(m, blob({0.035f, 0.03f, 0.045f}), cell(Nose), head * Affine::translate({0.28f, -0.01f, 0}));
+    add(m, blob({0.035f, 0.03f, 0.045f}, 0.04f, 1, 5, 3), cell(Nose),
+        head * Affine::translate({0.28f, -0.01f, 0}));
     addEyes(m, head, {{0.12f, 0.06f, 0.15f}, 0.05f});
-    Mesh ear = blob({0.085f, 0.36f, 0.035f}, 0.02f, 55, 12, 9);
-    Mesh inner = blob({0.055f, 0.3f, 0.02f}, 0.0f, 56, 10, 7);
+    // The ears are the rabbit: rings along their length keep the long outline.
+    Mesh ear = blob({0.085f, 0.36f, 0.035f}, 0.02f, 55, 8, 8);
+    Mesh inner = blob({0.055f, 0.3f, 0.02f}, 0.0f, 56, 6, 6);
     Affine earAt = head * at({-0.06f, 0.5f, 0.09f}, 0, 12, -12);
     addPair(m, ear, cell(Head), earAt);
     addPair(m, inner, cell(EarInner), earAt * Affine::translate({0.035f, 0.01f, 0}));
     // Front legs, long hind feet, fluffy tail.
-    addPair(m, limb({0.3f, 0.42f, 0.13f}, {0.36f, 0.03f, 0.13f}, 0.055f, 0.045f), cell(Body),
-            Affine{});
-    addPair(m, blob({0.08f, 0.035f, 0.06f}), cell(Belly), Affine::translate({0.4f, 0.03f, 0.13f}));
-    addPair(m, blob({0.24f, 0.05f, 0.08f}, 0.02f), cell(Body),
+    addPair(m, limb({0.3f, 0.42f, 0.13f}, {0.36f, 0.03f, 0.13f}, 0.055f, 0.045f, {}, 6, 2, false),
+            cell(Body), Affine{});
+    addPair(m, blob({0.08f, 0.035f, 0.06f}, 0.04f, 1, 6, 4), cell(Belly),
+            Affine::translate({0.4f, 0.03f, 0.13f}));
+    addPair(m, blob({0.24f, 0.05f, 0.08f}, 0.02f, 1, 8, 4), cell(Body),
             Affine::translate({-0.1f, 0.05f, 0.3f}));
-    add(m, blob({0.13f, 0.13f, 0.13f}, 0.12f, 57, 10, 7, 5.0f), cell(Tail),
+    add(m, blob({0.13f, 0.13f, 0.13f}, 0.12f, 57, 8, 5, 5.0f), cell(Tail),
         Affine::translate({-0.55f, 0.32f, 0}));
     return m;
 }
@@ -159,13 +167,13 @@ Mesh rabbit() {
 // A bushy tail: an S-curve rising behind the animal.
 Mesh bushyTail(const Vec3& base, float height, float lean, float r, uint32_t seed) {
     std::vector<Vec3> path;
-    for (int i = 0; i <= 16; ++i) {
-        float t = i / 16.0f;
+    for (int i = 0; i <= 9; ++i) {
+        float t = i / 9.0f;
         float x = base.x - lean * std::sin(t * kPi * 0.9f) + lean * 0.6f * t * t * t;
         float y = base.y + height * (1 - std::cos(t * kPi * 0.55f)) * 1.4f;
         path.push_back({x, y, base.z});
     }
-    return tube(path, 12, [=](float t) {
+    return tube(path, 8, [=](float t) {
         float bulk = r * (0.45f + 0.55f * std::sin(kPi * std::min(1.0f, t * 1.1f + 0.1f)));
         return bulk * (1 + 0.12f * (fbm3({t * 9.0f, 0, 0}, 2, seed) - 0.5f));
     });
@@ -180,31 +188,36 @@ Mesh squirrel() {
     add(m, blob({0.2f, 0.17f, 0.16f}, 0.02f, 63), cell(Head), head);
     add(m, blob({0.1f, 0.08f, 0.09f}, 0.02f, 64), cell(Belly),
         head * Affine::translate({0.15f, -0.05f, 0}));
-    add(m, blob({0.03f, 0.025f, 0.035f}), cell(Nose), head * Affine::translate({0.25f, -0.03f, 0}));
+    add(m, blob({0.03f, 0.025f, 0.035f}, 0.04f, 1, 5, 3), cell(Nose),
+        head * Affine::translate({0.25f, -0.03f, 0}));
     addEyes(m, head, {{0.09f, 0.05f, 0.12f}, 0.042f});
     addPair(m, cone(0.06f, 0.18f, 8), cell(Head), head * at({-0.05f, 0.13f, 0.09f}, 0, 10, -15));
-    addPair(m, limb({0.15f, 0.6f, 0.1f}, {0.3f, 0.55f, 0.06f}, 0.04f, 0.03f), cell(Limb), Affine{});
-    addPair(m, blob({0.18f, 0.04f, 0.06f}), cell(Limb), Affine::translate({0.1f, 0.04f, 0.2f}));
+    addPair(m, limb({0.15f, 0.6f, 0.1f}, {0.3f, 0.55f, 0.06f}, 0.04f, 0.03f, {}, 5, 1), cell(Limb),
+            Affine{});
+    addPair(m, blob({0.18f, 0.04f, 0.06f}, 0.04f, 1, 6, 4), cell(Limb),
+            Affine::translate({0.1f, 0.04f, 0.2f}));
     add(m, bushyTail({-0.25f, 0.12f, 0}, 0.75f, 0.42f, 0.19f, 65), cell(Tail), Affine{});
     return m;
 }
 
 Mesh chinchilla() {
     Mesh m;
-    add(m, blob({0.45f, 0.4f, 0.38f}, 0.05f, 70, 18, 11), cell(Body),
-        at({-0.05f, 0.42f, 0}, 0, 15));
+    add(m, blob({0.45f, 0.4f, 0.38f}, 0.05f, 70, 12, 8), cell(Body), at({-0.05f, 0.42f, 0}, 0, 15));
     add(m, blob({0.22f, 0.26f, 0.26f}, 0.03f, 71), cell(Belly), at({0.2f, 0.4f, 0}));
     Affine head = at({0.3f, 0.78f, 0});
-    add(m, blob({0.27f, 0.25f, 0.25f}, 0.03f, 72, 16, 10), cell(Head), head);
-    add(m, blob({0.04f, 0.03f, 0.05f}), cell(Nose), head * Affine::translate({0.27f, -0.04f, 0}));
+    add(m, blob({0.27f, 0.25f, 0.25f}, 0.03f, 72, 12, 7), cell(Head), head);
+    add(m, blob({0.04f, 0.03f, 0.05f}, 0.04f, 1, 5, 3), cell(Nose),
+        head * Affine::translate({0.27f, -0.04f, 0}));
     addEyes(m, head, {{0.15f, 0.06f, 0.16f}, 0.06f});
-    Mesh ear = blob({0.04f, 0.19f, 0.16f}, 0.02f, 73);
+    Mesh ear = blob({0.04f, 0.19f, 0.16f}, 0.02f, 73, 8, 5);
     Affine earAt = head * at({-0.08f, 0.26f, 0.15f}, 15, 0, -25);
     addPair(m, ear, cell(Head), earAt);
-    addPair(m, blob({0.02f, 0.15f, 0.12f}), cell(EarInner),
+    addPair(m, blob({0.02f, 0.15f, 0.12f}, 0.04f, 1, 6, 4), cell(EarInner),
             earAt * Affine::translate({0.025f, 0, 0}));
-    addPair(m, blob({0.12f, 0.04f, 0.06f}), cell(Limb), Affine::translate({0.3f, 0.04f, 0.14f}));
-    addPair(m, blob({0.2f, 0.05f, 0.08f}), cell(Limb), Affine::translate({-0.1f, 0.05f, 0.25f}));
+    addPair(m, blob({0.12f, 0.04f, 0.06f}, 0.04f, 1, 6, 4), cell(Limb),
+            Affine::translate({0.3f, 0.04f, 0.14f}));
+    addPair(m, blob({0.2f, 0.05f, 0.08f}, 0.04f, 1, 6, 4), cell(Limb),
+            Affine::translate({-0.1f, 0.05f, 0.25f}));
     add(m, bushyTail({-0.45f, 0.2f, 0}, 0.45f, 0.35f, 0.12f, 74), cell(Tail), Affine{});
     return m;
 }
@@ -215,15 +228,16 @@ Mesh flyingSquirrel() {
     add(m, blob({0.4f, 0.12f, 0.2f}, 0.02f, 81), cell(Belly), at({0.02f, 0.24f, 0}));
     Affine head = at({0.55f, 0.45f, 0}, 0, 10);
     add(m, blob({0.2f, 0.16f, 0.17f}, 0.02f, 82), cell(Head), head);
-    add(m, blob({0.03f, 0.025f, 0.035f}), cell(Nose), head * Affine::translate({0.2f, -0.02f, 0}));
+    add(m, blob({0.03f, 0.025f, 0.035f}, 0.04f, 1, 5, 3), cell(Nose),
+        head * Affine::translate({0.2f, -0.02f, 0}));
     addEyes(m, head, {{0.1f, 0.05f, 0.12f}, 0.06f});
-    addPair(m, blob({0.03f, 0.09f, 0.07f}), cell(Head),
+    addPair(m, blob({0.03f, 0.09f, 0.07f}, 0.04f, 1, 6, 4), cell(Head),
             head * at({-0.07f, 0.15f, 0.1f}, 0, 0, -20));
     // Splayed legs with the gliding membrane stretched between them.
     Vec3 fHip{0.3f, 0.3f, 0.18f}, fFoot{0.58f, 0.02f, 0.55f}, bHip{-0.3f, 0.3f, 0.18f},
         bFoot{-0.55f, 0.02f, 0.55f};
-    addPair(m, limb(fHip, fFoot, 0.045f, 0.035f, {0, 0.1f, 0}), cell(Limb), Affine{});
-    addPair(m, limb(bHip, bFoot, 0.05f, 0.035f, {0, 0.1f, 0}), cell(Limb), Affine{});
+    addPair(m, limb(fHip, fFoot, 0.045f, 0.035f, {0, 0.1f, 0}, 5, 2, false), cell(Limb), Affine{});
+    addPair(m, limb(bHip, bFoot, 0.05f, 0.035f, {0, 0.1f, 0}, 5, 2, false), cell(Limb), Affine{});
     for (float side : {1.0f, -1.0f}) {
         std::vector<Vec2> outline = {{0.3f, 0.15f},  {0.55f, 0.52f},  {0.25f, 0.56f},
                                      {0.0f, 0.6f},   {-0.25f, 0.56f}, {-0.52f, 0.52f},
@@ -241,45 +255,50 @@ Mesh flyingSquirrel() {
         top.append(under);
         add(m, top, cell(Membrane), Affine::scale({1, 1, side}));
     }
-    add(m, blob({0.45f, 0.05f, 0.15f}, 0.05f, 83, 14, 7), cell(Tail), at({-0.9f, 0.16f, 0}, 0, 8));
+    add(m, blob({0.45f, 0.05f, 0.15f}, 0.05f, 83, 10, 4), cell(Tail), at({-0.9f, 0.16f, 0}, 0, 8));
     return m;
 }
 
 Mesh monkey() {
     Mesh m;
-    add(m, blob({0.28f, 0.42f, 0.26f}, 0.03f, 90), cell(Body), at({-0.02f, 0.8f, 0}, 0, -8));
-    add(m, blob({0.18f, 0.3f, 0.2f}, 0.02f, 91), cell(Belly), at({0.09f, 0.78f, 0}, 0, -8));
+    add(m, blob({0.28f, 0.42f, 0.26f}, 0.03f, 90, 9, 6), cell(Body), at({-0.02f, 0.8f, 0}, 0, -8));
+    add(m, blob({0.18f, 0.3f, 0.2f}, 0.02f, 91, 8, 5), cell(Belly), at({0.09f, 0.78f, 0}, 0, -8));
     Affine head = at({0.05f, 1.4f, 0}, 0, 5);
-    add(m, blob({0.28f, 0.27f, 0.28f}, 0.03f, 92, 16, 10), cell(Head), head);
-    add(m, blob({0.12f, 0.2f, 0.22f}, 0.02f, 93), cell(Face),
+    add(m, blob({0.28f, 0.27f, 0.28f}, 0.03f, 92, 12, 7), cell(Head), head);
+    add(m, blob({0.12f, 0.2f, 0.22f}, 0.02f, 93, 8, 5), cell(Face),
         head * Affine::translate({0.17f, -0.04f, 0}));
-    add(m, blob({0.1f, 0.07f, 0.11f}, 0.02f, 94), cell(Face),
+    add(m, blob({0.1f, 0.07f, 0.11f}, 0.02f, 94, 7, 4), cell(Face),
         head * Affine::translate({0.25f, -0.12f, 0}));
-    add(m, blob({0.03f, 0.02f, 0.04f}), cell(Nose), head * Affine::translate({0.34f, -0.09f, 0}));
+    add(m, blob({0.03f, 0.02f, 0.04f}, 0.04f, 1, 5, 3), cell(Nose),
+        head * Affine::translate({0.34f, -0.09f, 0}));
     addEyes(m, head, {{0.24f, 0.03f, 0.1f}, 0.06f});
-    Mesh ear = blob({0.05f, 0.2f, 0.17f}, 0.02f, 95);
+    Mesh ear = blob({0.05f, 0.2f, 0.17f}, 0.02f, 95, 8, 4);
     addPair(m, ear, cell(Head), head * at({-0.02f, 0.12f, 0.3f}, 0, 0, -55));
-    addPair(m, blob({0.02f, 0.15f, 0.13f}), cell(EarInner),
+    addPair(m, blob({0.02f, 0.15f, 0.13f}, 0.04f, 1, 6, 4), cell(EarInner),
             head * at({0.02f, 0.12f, 0.3f}, 0, 0, -55));
     // Arms reaching down to the knees, legs folded in a crouch, hands and feet.
-    addPair(m, limb({0.0f, 1.08f, 0.26f}, {0.26f, 0.42f, 0.34f}, 0.075f, 0.06f, {-0.05f, 0, 0.06f}),
+    addPair(m,
+            limb({0.0f, 1.08f, 0.26f}, {0.26f, 0.42f, 0.34f}, 0.075f, 0.06f, {-0.05f, 0, 0.06f}, 6,
+                 2, false),
             cell(Limb), Affine{});
-    addPair(m, blob({0.08f, 0.06f, 0.07f}), cell(Face), Affine::translate({0.28f, 0.37f, 0.34f}));
-    addPair(m, limb({-0.05f, 0.5f, 0.15f}, {0.25f, 0.3f, 0.25f}, 0.1f, 0.07f), cell(Limb),
-            Affine{});
-    addPair(m, limb({0.25f, 0.3f, 0.25f}, {0.15f, 0.04f, 0.22f}, 0.07f, 0.055f), cell(Limb),
-            Affine{});
-    addPair(m, blob({0.15f, 0.04f, 0.08f}), cell(Face), Affine::translate({0.2f, 0.04f, 0.22f}));
+    addPair(m, blob({0.08f, 0.06f, 0.07f}, 0.04f, 1, 6, 4), cell(Face),
+            Affine::translate({0.28f, 0.37f, 0.34f}));
+    addPair(m, limb({-0.05f, 0.5f, 0.15f}, {0.25f, 0.3f, 0.25f}, 0.1f, 0.07f, {}, 6, 2, false),
+            cell(Limb), Affine{});
+    addPair(m, limb({0.25f, 0.3f, 0.25f}, {0.15f, 0.04f, 0.22f}, 0.07f, 0.055f, {}, 6, 2, false),
+            cell(Limb), Affine{});
+    addPair(m, blob({0.15f, 0.04f, 0.08f}, 0.04f, 1, 6, 4), cell(Face),
+            Affine::translate({0.2f, 0.04f, 0.22f}));
     // Long tail curling up behind.
     std::vector<Vec3> tail;
-    for (int i = 0; i <= 30; ++i) {
-        float t = i / 30.0f;
+    for (int i = 0; i <= 14; ++i) {
+        float t = i / 14.0f;
         float a = t * 1.6f * kPi;
         float rad = 0.55f * (1 - 0.6f * t);
         tail.push_back({-0.25f - 0.3f * t - rad * std::sin(a) * 0.8f,
                         0.45f + 0.55f - rad * std::cos(a), -0.05f * t});
     }
-    add(m, tube(tail, 8, [](float t) { return lerp(0.07f, 0.03f, t); }), cell(Tail), Affine{});
+    add(m, tube(tail, 5, [](float t) { return lerp(0.07f, 0.03f, t); }), cell(Tail), Affine{});
     return m;
 }
 
@@ -288,52 +307,54 @@ Mesh rat(int pose) {
     float pitch = pose == 1 ? 32.0f : 0.0f;
     Affine body = pose == 1 ? at({-0.12f, 0.38f, 0}, 0, pitch)
                             : at({0, 0.26f, 0}, 0, pose == 2 ? -6.0f : 0.0f);
-    add(m, blob({0.45f, 0.24f, 0.22f}, 0.03f, 100 + pose, 16, 10), cell(Body), body);
-    add(m, blob({0.35f, 0.15f, 0.16f}, 0.02f, 103), cell(Belly),
+    add(m, blob({0.45f, 0.24f, 0.22f}, 0.03f, 100 + pose, 12, 7), cell(Body), body);
+    add(m, blob({0.35f, 0.15f, 0.16f}, 0.02f, 103, 8, 5), cell(Belly),
         body * Affine::translate({0.02f, -0.08f, 0}));
     Affine head =
         body * at({0.48f, 0.06f, 0}, 0, pose == 2 ? -25.0f : (pose == 1 ? -40.0f : -5.0f));
-    add(m, blob({0.26f, 0.14f, 0.14f}, 0.02f, 104), cell(Head), head);
-    add(m, blob({0.035f, 0.03f, 0.035f}), cell(Nose), head * Affine::translate({0.26f, 0, 0}));
+    add(m, blob({0.26f, 0.14f, 0.14f}, 0.02f, 104, 8, 6), cell(Head), head);
+    add(m, blob({0.035f, 0.03f, 0.035f}, 0.04f, 1, 5, 3), cell(Nose),
+        head * Affine::translate({0.26f, 0, 0}));
     addEyes(m, head, {{0.08f, 0.07f, 0.09f}, 0.035f});
-    Mesh ear = blob({0.03f, 0.09f, 0.08f}, 0.02f);
+    Mesh ear = blob({0.03f, 0.09f, 0.08f}, 0.02f, 1, 6, 4);
     addPair(m, ear, cell(EarInner), head * at({-0.05f, 0.13f, 0.1f}, 0, 0, -30));
     // Legs: on all fours, or squatting on the hind legs.
     if (pose == 1) {
-        addPair(m, blob({0.22f, 0.05f, 0.07f}), cell(Limb),
+        addPair(m, blob({0.22f, 0.05f, 0.07f}, 0.04f, 1, 6, 4), cell(Limb),
                 Affine::translate({-0.2f, 0.04f, 0.16f}));
-        addPair(m, limb({0.12f, 0.7f, 0.1f}, {0.22f, 0.52f, 0.08f}, 0.035f, 0.03f), cell(Limb),
-                Affine{});
+        addPair(m, limb({0.12f, 0.7f, 0.1f}, {0.22f, 0.52f, 0.08f}, 0.035f, 0.03f, {}, 4, 1),
+                cell(Limb), Affine{});
     } else {
         for (float x : {0.28f, -0.25f}) {
-            addPair(m, limb({x, 0.2f, 0.14f}, {x + 0.05f, 0.02f, 0.16f}, 0.04f, 0.03f), cell(Limb),
-                    Affine{});
-            addPair(m, blob({0.06f, 0.025f, 0.04f}), cell(Limb),
+            addPair(
+                m, limb({x, 0.2f, 0.14f}, {x + 0.05f, 0.02f, 0.16f}, 0.04f, 0.03f, {}, 4, 1, false),
+                cell(Limb), Affine{});
+            addPair(m, blob({0.06f, 0.025f, 0.04f}, 0.04f, 1, 5, 3), cell(Limb),
                     Affine::translate({x + 0.08f, 0.02f, 0.16f}));
         }
     }
     // Long naked tail.
     std::vector<Vec3> tail;
     Vec3 root = pose == 1 ? Vec3{-0.45f, 0.12f, 0} : Vec3{-0.42f, 0.22f, 0};
-    for (int i = 0; i <= 20; ++i) {
-        float t = i / 20.0f;
+    for (int i = 0; i <= 10; ++i) {
+        float t = i / 10.0f;
         float curl = pose == 2 ? std::sin(t * kPi * 1.2f) * 0.5f : std::sin(t * kPi * 1.5f) * 0.18f;
         tail.push_back({root.x - t * (pose == 2 ? 0.6f : 0.95f),
                         std::max(0.03f, root.y * (1 - t * 1.6f)), curl});
     }
-    add(m, tube(tail, 6, [](float t) { return lerp(0.05f, 0.012f, t); }), cell(Tail), Affine{});
+    add(m, tube(tail, 4, [](float t) { return lerp(0.05f, 0.012f, t); }), cell(Tail), Affine{});
     return m;
 }
 
 Mesh bird(bool flying) {
     Mesh m;
     Affine body = at({0, flying ? 0.3f : 0.34f, 0}, 0, flying ? 0.0f : 18.0f);
-    add(m, blob({0.3f, 0.19f, 0.18f}, 0.02f, 110), cell(Body), body);
-    add(m, blob({0.22f, 0.14f, 0.14f}, 0.02f, 111), cell(Belly),
+    add(m, blob({0.3f, 0.19f, 0.18f}, 0.02f, 110, 9, 6), cell(Body), body);
+    add(m, blob({0.22f, 0.14f, 0.14f}, 0.02f, 111, 7, 5), cell(Belly),
         body * Affine::translate({0.04f, -0.07f, 0}));
     Affine head = body * at({0.28f, 0.15f, 0}, 0, flying ? 0.0f : -15.0f);
-    add(m, blob({0.14f, 0.13f, 0.12f}, 0.02f, 112), cell(Head), head);
-    add(m, cone(0.05f, 0.16f, 8), cell(Beak), head * at({0.12f, -0.01f, 0}, 0, -90));
+    add(m, blob({0.14f, 0.13f, 0.12f}, 0.02f, 112, 8, 5), cell(Head), head);
+    add(m, cone(0.05f, 0.16f, 5), cell(Beak), head * at({0.12f, -0.01f, 0}, 0, -90));
     addEyes(m, head, {{0.07f, 0.04f, 0.08f}, 0.03f});
     // Tail fan pointing back, wings from the shoulders (feather cut-outs on cards).
     Mesh tailCard = card(0.3f, 0.42f, 0.05f, 2, false);
@@ -349,7 +370,7 @@ Mesh bird(bool flying) {
         addPair(m, wing, cell(WingCard), body * at({0.12f, 0.05f, 0.17f}, 8, 100, 90));
         // Legs down to the perch.
         addPair(m,
-                limb({0.02f, 0.2f, 0.06f}, {0.04f, 0.0f, 0.06f}, 0.018f, 0.014f, {0, 0, 0}, 5, 2),
+                limb({0.02f, 0.2f, 0.06f}, {0.04f, 0.0f, 0.06f}, 0.018f, 0.014f, {0, 0, 0}, 3, 1),
                 cell(Beak), Affine{});
     }
     return m;
@@ -364,33 +385,32 @@ struct FlowerKind {
     float petalWide; // petal width relative to length
 };
 
-// One flower head facing up at the origin.
+// One flower head facing up at the origin. A head is a few pixels across in the scene, so
+// each petal is a single fold of four or five triangles and the centre a low cone.
 Mesh flowerHead(const FlowerKind& k, uint32_t seed) {
     Mesh m;
     Rng rng(seed);
     if (k.petals == 0) {
         // Hanging bell.
-        Mesh bell = lathe({{0, 0},
-                           {k.size * 0.5f, -0.1f * k.size},
-                           {k.size * 0.7f, -0.8f * k.size},
-                           {k.size * 0.95f, -1.3f * k.size}},
-                          8);
+        Mesh bell =
+            lathe({{0, 0}, {k.size * 0.55f, -0.2f * k.size}, {k.size * 0.95f, -1.3f * k.size}}, 5);
         bell.flipWinding(); // open side down: show the outside
         add(m, bell, cell(k.petalCell));
         return m;
     }
     if (k.petals == 1) {
-        for (int i = 0; i < 5; ++i)
-            add(m, leafStrip(k.size * 1.6f, k.size * 1.0f, -0.25f * k.size, 3, 1.0f, 0.3f),
-                cell(k.petalCell), at({0, 0, 0}, i * 72.0f, 0, -12));
+        // Tulip: a cup of upright petals.
+        for (int i = 0; i < 4; ++i)
+            add(m, petal(k.size * 1.6f, k.size * 1.25f, -0.25f * k.size, 0.3f, true),
+                cell(k.petalCell), at({0, 0, 0}, i * 90.0f + 45.0f, 0, -14));
         return m;
     }
     for (int i = 0; i < k.petals; ++i) {
         float yaw = i * 360.0f / k.petals + rng.range(-6, 6);
-        add(m, leafStrip(k.size, k.size * k.petalWide, 0.1f * k.size, 2, 1.0f), cell(k.petalCell),
-            Affine::rotateY(yaw) * Affine::rotateX(-82));
+        add(m, petal(k.size, k.size * k.petalWide, 0.1f * k.size, 0.0f, k.petals <= 6),
+            cell(k.petalCell), Affine::rotateY(yaw) * Affine::rotateX(-82));
     }
-    add(m, ellipsoid({k.size * 0.3f, k.size * 0.15f, k.size * 0.3f}, 8, 4), cell(FlowerCentre),
+    add(m, lathe({{k.size * 0.3f, 0}, {0, k.size * 0.15f}}, 5), cell(FlowerCentre),
         Affine::translate({0, 0.02f * k.size, 0}));
     return m;
 }
@@ -421,9 +441,10 @@ Mesh flowerPatch(const PatchSpec& s) {
         for (int l = 0; l < s.leavesPerClump; ++l) {
             float yaw = l * 360.0f / s.leavesPerClump + rng.range(-20, 20);
             float tilt = rng.range(-55, -25);
-            add(m,
-                leafStrip(s.leafLen * sz, s.leafWid * sz, 0.35f * s.leafLen * sz, 3, 0.0f, 0.15f),
-                cell(s.leafCell), at(base, yaw, 0, tilt) * Affine::rotateY(0));
+            // Two triangles bent once along the length: many leaves fill a patch better than
+            // a few finely shaped ones.
+            add(m, petal(s.leafLen * sz, s.leafWid * sz, 0.35f * s.leafLen * sz, 0.0f, false),
+                cell(s.leafCell), at(base, yaw, 0, tilt));
         }
     }
     for (int f = 0; f < s.flowerCount; ++f) {
@@ -434,12 +455,15 @@ Mesh flowerPatch(const PatchSpec& s) {
         Vec3 bow{rng.range(-0.1f, 0.1f) * h, 0, rng.range(-0.1f, 0.1f) * h};
         if (k.petals == 0)
             bow = bow + Vec3{0.25f * h, 0, 0};
-        add(m, limb(base, top, 0.035f * s.stemMax * 0.5f, 0.025f * s.stemMax * 0.5f, bow, 4, 3),
+        // Stems are thinner than a pixel in the scene: a bent three-sided prism.
+        add(m,
+            limb(base, top, 0.035f * s.stemMax * 0.5f, 0.025f * s.stemMax * 0.5f, bow, 3,
+                 k.petals == 0 ? 2 : 1, false),
             cell(Stem));
         if (k.petals == 0) {
             // Bells hang along the arching tip.
-            for (int b = 0; b < 3; ++b) {
-                Vec3 p = top + Vec3{-0.15f * b * k.size * 3, -0.25f * b * k.size * 2, 0};
+            for (int b = 0; b < 2; ++b) {
+                Vec3 p = top + Vec3{-0.22f * b * k.size * 3, -0.37f * b * k.size * 2, 0};
                 add(m, flowerHead(k, s.seed + f * 7 + b), Rect{0, 0, 1, 1}, Affine::translate(p));
             }
         } else {
@@ -481,7 +505,7 @@ Mesh mushroomOne(const CapSpec& s, uint32_t seed) {
     Mesh m;
     float r = s.stemR;
     Mesh stem = lathe(
-        {{r * 1.3f, 0}, {r * 1.1f, s.stemH * 0.15f}, {r, s.stemH * 0.6f}, {r * 0.85f, s.stemH}}, 10,
+        {{r * 1.3f, 0}, {r * 1.05f, s.stemH * 0.3f}, {r * 0.85f, s.stemH}}, 7,
         [=](float a, float t) {
             return 1 + 0.08f * (fbm3({std::cos(a) * 2, t * 3, std::sin(a) * 2}, 2, seed) - 0.5f);
         });
@@ -490,15 +514,14 @@ Mesh mushroomOne(const CapSpec& s, uint32_t seed) {
     float y0 = s.stemH * 0.9f;
     Mesh cap = lathe(
         {{s.capR, y0 - s.flare},
-         {s.capR * 0.97f, y0 + s.capH * 0.25f},
-         {s.capR * 0.8f, y0 + s.capH * 0.65f},
-         {s.capR * 0.45f, y0 + s.capH * 0.93f},
+         {s.capR * 0.95f, y0 + s.capH * 0.35f},
+         {s.capR * 0.65f, y0 + s.capH * 0.85f},
          {0, y0 + s.capH}},
-        16, [=](float a, float t) {
+        11, [=](float a, float t) {
             return 1 + 0.05f * (fbm3({std::cos(a) * 2, t, std::sin(a) * 2}, 2, seed + 1) - 0.5f);
         });
     add(m, cap, cell(s.capCell), tiltXf);
-    Mesh gills = lathe({{s.capR, y0 - s.flare}, {s.stemR, y0 + s.capH * 0.1f}}, 16);
+    Mesh gills = lathe({{s.capR, y0 - s.flare}, {s.stemR, y0 + s.capH * 0.1f}}, 11);
     add(m, gills, cell(Gills), tiltXf);
     return m;
 }
@@ -514,7 +537,7 @@ Mesh mushroomCluster(const std::vector<CapSpec>& caps, const std::vector<Vec3>& 
 
 // ---------------------------------------------------------------- stone and wood
 
-Mesh rock(const Vec3& r, float rough, float facet, uint32_t seed, int seg = 14, int rings = 9) {
+Mesh rock(const Vec3& r, float rough, float facet, uint32_t seed, int seg = 10, int rings = 7) {
     Mesh m = ellipsoid(r, seg, rings, [=](const Vec3& d) {
         float n = fbm3(d * 1.6f + Vec3{seed * 3.1f, 0, 0}, 4, seed) - 0.5f;
         // Flatten the underside so it sits on the ground.
@@ -532,13 +555,13 @@ Mesh rock(const Vec3& r, float rough, float facet, uint32_t seed, int seg = 14, 
 Mesh log(float length, float radius, bool big, uint32_t seed) {
     Mesh m;
     std::vector<Vec3> path;
-    for (int i = 0; i <= 8; ++i) {
-        float t = i / 8.0f;
+    for (int i = 0; i <= 4; ++i) {
+        float t = i / 4.0f;
         path.push_back({0.05f * radius * std::sin(t * 5), 0.04f * radius * std::sin(t * 3 + 1),
                         (t - 0.5f) * length});
     }
     Mesh body = tube(
-        path, 14,
+        path, 10,
         [=](float t) {
             return radius * (1 + 0.08f * (fbm3({t * 6, 0, 0}, 2, seed) - 0.5f) - 0.12f * t);
         },
@@ -547,8 +570,8 @@ Mesh log(float length, float radius, bool big, uint32_t seed) {
     for (int end = 0; end < 2; ++end) {
         std::vector<Vec2> circle;
         float r = radius * (end == 0 ? 1.0f : 0.88f);
-        for (int i = 0; i < 14; ++i) {
-            float a = 2 * kPi * i / 14;
+        for (int i = 0; i < 10; ++i) {
+            float a = 2 * kPi * i / 10;
             circle.push_back({std::cos(a) * r, std::sin(a) * r});
         }
         Mesh disc = flatShape(circle);
@@ -563,17 +586,17 @@ Mesh log(float length, float radius, bool big, uint32_t seed) {
         float a = rng.range(0.2f, 2.9f);
         Vec3 root{std::cos(a) * radius * 0.8f, std::sin(a) * radius * 0.8f, z};
         Vec3 tip = root + Vec3{std::cos(a), std::sin(a), 0.6f} * (radius * rng.range(0.7f, 1.2f));
-        add(m, limb(root, tip, radius * 0.28f, radius * 0.18f, {0, 0, 0}, 7, 2), cell(Bark));
+        add(m, limb(root, tip, radius * 0.28f, radius * 0.18f, {0, 0, 0}, 5, 1), cell(Bark));
     }
     // Moss along the top.
-    add(m, blob({radius * 0.6f, radius * 0.18f, length * 0.25f}, 0.15f, seed + 3, 10, 6, 4),
+    add(m, blob({radius * 0.6f, radius * 0.18f, length * 0.25f}, 0.15f, seed + 3, 8, 4, 4),
         cell(Moss), Affine::translate({0, radius * 0.9f, length * 0.1f}));
     if (big) {
         for (int f = 0; f < 9; ++f) {
             float z = rng.range(-0.45f, 0.45f) * length;
             float a = rng.range(0.3f, 2.8f);
             Vec3 p{std::cos(a) * radius * 0.85f, std::sin(a) * radius * 0.85f, z};
-            add(m, card(radius * 0.9f, radius * 1.4f, radius * 0.3f, 2, true), cell(FernFringe),
+            add(m, card(radius * 0.9f, radius * 1.4f, radius * 0.3f, 1, true), cell(FernFringe),
                 at(p, rng.range(0, 360), (a - kPi / 2) * -40, 0));
         }
     }
@@ -588,8 +611,7 @@ Mesh stump() {
         return 1 + 0.45f * root +
                0.05f * (fbm3({std::cos(a) * 3, t * 2, std::sin(a) * 3}, 2, 120) - 0.5f);
     };
-    Mesh side = lathe({{1.15f, -0.1f}, {1.0f, 0.15f}, {0.9f, 0.45f}, {0.86f, 0.9f}, {0.84f, 1.2f}},
-                      20, lobes);
+    Mesh side = lathe({{1.15f, -0.1f}, {1.0f, 0.15f}, {0.9f, 0.45f}, {0.84f, 1.2f}}, 20, lobes);
     add(m, side, cell(Bark));
     std::vector<Vec2> top;
     for (int i = 0; i < 20; ++i) {
@@ -658,21 +680,22 @@ Mesh bridgeModel() {
             add(m,
                 limb({end * (half - 0.4f), -2.0f, side * (width + 0.2f)},
                      {end * (half - 0.4f), BridgeLayout::postHeight, side * (width + 0.2f)}, 0.35f,
-                     0.3f, {0, 0, 0}, 8, 1),
+                     0.3f, {0, 0, 0}, 6, 1),
                 cell(PostWood));
     for (float side : {-1.0f, 1.0f}) {
         std::vector<Vec3> hand, under;
-        for (int i = 0; i <= 24; ++i) {
-            float x = -(half - 0.4f) + i * (2 * (half - 0.4f) / 24);
+        for (int i = 0; i <= 12; ++i) {
+            float x = -(half - 0.4f) + i * (2 * (half - 0.4f) / 12);
             float sagRope = -BridgeLayout::sag * 0.8f * (1 - (x / half) * (x / half));
             hand.push_back({x, BridgeLayout::postHeight - 0.4f + sagRope, side * (width + 0.2f)});
             under.push_back({x, deckY(x) + 0.05f, side * (width - 0.1f)});
         }
-        add(m, tube(hand, 6, [](float) { return 0.12f; }), cell(Rope));
-        add(m, tube(under, 6, [](float) { return 0.12f; }), cell(Rope));
+        // Ropes are a pixel or two wide: four sides and a knot every plank or two.
+        add(m, tube(hand, 4, [](float) { return 0.12f; }), cell(Rope));
+        add(m, tube(under, 4, [](float) { return 0.12f; }), cell(Rope));
         for (int i = 1; i < 12; ++i) {
-            const Vec3 &a = hand[i * 2], &b = under[i * 2];
-            add(m, limb(a, b, 0.07f, 0.07f, {0, 0, 0}, 4, 1), cell(Rope));
+            const Vec3 &a = hand[i], &b = under[i];
+            add(m, limb(a, b, 0.07f, 0.07f, {0, 0, 0}, 3, 1, false), cell(Rope));
         }
     }
     return m;
@@ -691,7 +714,7 @@ Mesh platformModel(const PlatformLayout& p, bool grass) {
                           {r * 1.02f, top - 0.05f},
                           {r * 0.85f, top},
                           {0, top + 0.02f}},
-                         32, crag);
+                         24, crag);
         for (size_t i = 0; i < cap.positions.size(); ++i)
             cap.uvs[i] = {cap.positions[i].x * 0.6f, cap.positions[i].z * 0.6f};
         return cap;
@@ -705,14 +728,14 @@ Mesh platformModel(const PlatformLayout& p, bool grass) {
                                  {r, top - 0.2f},
                                  {r * 0.8f, top - 0.04f},
                                  {0, top - 0.04f}};
-    Mesh rockMesh = lathe(profile, 32, crag);
+    Mesh rockMesh = lathe(profile, 24, crag);
     for (size_t i = 0; i < rockMesh.positions.size(); ++i) {
         const Vec3& q = rockMesh.positions[i];
         float around = std::atan2(q.z, q.x) / (2 * kPi) + 0.5f;
         rockMesh.uvs[i] = {around * std::round(p.baseRadius * 2.2f), q.y * 0.35f};
     }
     for (const PlatformLayout::Boulder& b : p.boulders) {
-        Mesh bl = rock(b.radii, 0.12f, 0.05f, p.seed + 9, 10, 7);
+        Mesh bl = rock(b.radii, 0.12f, 0.05f, p.seed + 9, 8, 5);
         rockMesh.append(bl, Affine::translate(b.centre));
     }
     return rockMesh;
@@ -730,7 +753,7 @@ Mesh mesaModel() {
         {1.18f, s.bottom},      {1.1f, s.bottom + 6},  {1.0f, 0.0f},
         {0.92f, s.top * 0.45f}, {0.86f, s.top * 0.8f}, {0.88f, s.top - 1.2f},
         {0.8f, s.top - 0.3f},   {0.6f, s.top},         {0, s.top + 0.15f}};
-    Mesh body = lathe(profile, 36, crag);
+    Mesh body = lathe(profile, 28, crag);
     for (size_t i = 0; i < body.positions.size(); ++i) {
         Vec3& q = body.positions[i];
         q.x *= s.radiusX;
@@ -760,9 +783,9 @@ Mesh treeModel(const TreeLayout& t, bool leaves) {
     // Trunk, slightly leaning, flared at the base.
     Vec3 base{0, t.base, 0}, forkAt{t.lean, t.base + t.trunkHeight, t.lean * 0.5f};
     std::vector<Vec3> trunkPath =
-        curve(base, (base + forkAt) * 0.5f + Vec3{-t.lean * 0.6f, 0, 0}, forkAt, 8);
+        curve(base, (base + forkAt) * 0.5f + Vec3{-t.lean * 0.6f, 0, 0}, forkAt, 5);
     add(bark,
-        tube(trunkPath, 12,
+        tube(trunkPath, 9,
              [&](float s) {
                  return t.trunkRadius * (1 + 0.6f * std::pow(1 - s, 6.0f)) * lerp(1.0f, 0.7f, s);
              }),
@@ -782,7 +805,8 @@ Mesh treeModel(const TreeLayout& t, bool leaves) {
         Vec3 bow{rng.range(-0.1f, 0.1f), 0.15f, rng.range(-0.1f, 0.1f)};
         bow = bow * length(br.b - br.a);
         add(bark,
-            limb(br.a, br.b, br.r, br.r * 0.6f, bow, br.depth == 0 ? 8 : 5, br.depth == 0 ? 4 : 2),
+            limb(br.a, br.b, br.r, br.r * 0.6f, bow, br.depth == 0 ? 6 : 4, br.depth == 0 ? 3 : 1,
+                 false),
             Rect{0, 0, 1, 2});
         if (br.depth < 2) {
             for (int k = 0; k < 2; ++k) {
@@ -822,101 +846,115 @@ Mesh treeModel(const TreeLayout& t, bool leaves) {
     return foliage;
 }
 
+// Each model's triangle budget sits beside its recipe. The renderer pays for every triangle on
+// the main thread and shades every 4 x 4 block a triangle touches, so a model gets the
+// triangles its size on screen can show: outlines first, nothing for bumps below a pixel.
 std::vector<ModelAsset> modelAssets() {
-    const FlowerKind daisy{PetalWhite, 12, 0.45f, 0.35f}, buttercup{PetalYellow, 5, 0.35f, 0.8f},
-        pink{PetalPink, 6, 0.38f, 0.6f}, purple{PetalPurple, 7, 0.3f, 0.5f},
-        bell{PetalBlue, 0, 0.22f, 1.0f}, tulipRed{PetalRed, 1, 0.42f, 1.0f},
-        tulipOrange{PetalOrange, 1, 0.42f, 1.0f}, sunny{PetalOrange, 14, 0.85f, 0.3f},
-        bigPurple{PetalPurple, 9, 0.5f, 0.45f};
+    // Fewer heads than a meadow has, each a little larger, so the colour still carries.
+    const FlowerKind daisy{PetalWhite, 9, 0.56f, 0.4f}, buttercup{PetalYellow, 5, 0.45f, 0.8f},
+        pink{PetalPink, 6, 0.47f, 0.6f}, purple{PetalPurple, 6, 0.38f, 0.55f},
+        bell{PetalBlue, 0, 0.25f, 1.0f}, tulipRed{PetalRed, 1, 0.45f, 1.0f},
+        tulipOrange{PetalOrange, 1, 0.45f, 1.0f}, sunny{PetalOrange, 10, 0.9f, 0.38f},
+        bigPurple{PetalPurple, 7, 0.55f, 0.5f};
+    // Patches: radius, rosettes x leaves, leaf size, flowers and their stems.
     return {
-        {"sky.obj", skyModel},
-        {"platform2Rock.obj", [] { return platformModel(platform2Layout(), false); }},
-        {"platform2Grass.obj", [] { return platformModel(platform2Layout(), true); }},
-        {"platform3Rock.obj", [] { return platformModel(platform3Layout(), false); }},
-        {"platform3Grass.obj", [] { return platformModel(platform3Layout(), true); }},
-        {"platform.obj", mesaModel},
-        {"flowers.obj",
+        {"sky.obj", 950, skyModel},
+        {"platform2Rock.obj", 320, [] { return platformModel(platform2Layout(), false); }},
+        {"platform2Grass.obj", 120, [] { return platformModel(platform2Layout(), true); }},
+        {"platform3Rock.obj", 450, [] { return platformModel(platform3Layout(), false); }},
+        {"platform3Grass.obj", 120, [] { return platformModel(platform3Layout(), true); }},
+        {"platform.obj", 420, mesaModel},
+        {"flowers.obj", 650,
          [=] {
              return flowerPatch(
-                 {6.5f, 20, 7, 2.1f, 0.6f, Leaf, {daisy, daisy, pink}, 30, 1.2f, 2.4f, 200});
+                 {6.5f, 16, 6, 2.5f, 0.85f, Leaf, {daisy, daisy, pink}, 15, 1.2f, 2.4f, 200});
          }},
-        {"flowers2.obj",
-         [=] {
-             return flowerPatch(
-                 {6.5f, 18, 6, 2.3f, 0.7f, LeafDark, {tulipRed, tulipOrange}, 24, 1.6f, 2.6f, 201});
-         }},
-        {"flowers3.obj",
-         [=] {
-             return flowerPatch({6.5f, 22, 6, 2.0f, 0.45f, LeafDark, {bell}, 20, 1.4f, 2.2f, 202});
-         }},
-        {"flowers4.obj",
-         [=] {
-             return flowerPatch(
-                 {6.5f, 14, 7, 2.8f, 1.2f, LeafDark, {bigPurple, purple}, 16, 1.6f, 2.8f, 203});
-         }},
-        {"flowers5.obj",
-         [=] {
-             return flowerPatch({6.5f, 22, 7, 1.8f, 0.7f, Leaf, {buttercup}, 32, 1.0f, 2.0f, 204});
-         }},
-        {"flowers6.obj",
+        {"flowers2.obj", 620,
          [=] {
              return flowerPatch({6.5f,
-                                 20,
-                                 7,
-                                 2.1f,
-                                 0.5f,
+                                 15,
+                                 6,
+                                 2.7f,
+                                 0.95f,
+                                 LeafDark,
+                                 {tulipRed, tulipOrange},
+                                 16,
+                                 1.6f,
+                                 2.6f,
+                                 201});
+         }},
+        {"flowers3.obj", 680,
+         [=] {
+             return flowerPatch({6.5f, 17, 6, 2.4f, 0.65f, LeafDark, {bell}, 11, 1.4f, 2.2f, 202});
+         }},
+        {"flowers4.obj", 550,
+         [=] {
+             return flowerPatch(
+                 {6.5f, 12, 6, 3.2f, 1.5f, LeafDark, {bigPurple, purple}, 14, 1.6f, 2.8f, 203});
+         }},
+        {"flowers5.obj", 660,
+         [=] {
+             return flowerPatch({6.5f, 17, 6, 2.2f, 0.95f, Leaf, {buttercup}, 17, 1.0f, 2.0f, 204});
+         }},
+        {"flowers6.obj", 650,
+         [=] {
+             return flowerPatch({6.5f,
+                                 16,
+                                 6,
+                                 2.5f,
+                                 0.7f,
                                  Leaf,
                                  {pink, daisy, purple, buttercup},
-                                 32,
+                                 16,
                                  1.0f,
                                  2.3f,
                                  205});
          }},
-        {"flowers7.obj",
+        {"flowers7.obj", 540,
          [=] {
              return flowerPatch(
-                 {6.5f, 16, 7, 2.4f, 0.8f, Leaf, {sunny, buttercup}, 14, 2.2f, 3.2f, 206});
+                 {6.5f, 14, 6, 2.8f, 1.0f, Leaf, {sunny, buttercup}, 12, 2.2f, 3.2f, 206});
          }},
-        {"flowers8.obj",
+        {"flowers8.obj", 50,
          [] {
              return tuft({GrassCard, DaisyCard, GrassCard, CloverCard}, 12, 1.2f, 1.4f, 0.9f, 207);
          }},
-        {"flowers9.obj",
+        {"flowers9.obj", 50,
          [] {
              return tuft({FernCard, BellCard, FernCard, GrassCard}, 10, 1.1f, 1.5f, 0.8f, 208);
          }},
-        {"fenceShort.obj", [] { return fence(3, 2.45f, 210); }},
-        {"fenceLong.obj", [] { return fence(5, 2.1f, 211); }},
-        {"tree4Bark002.obj", [] { return treeModel(tree4Layout(), false); }},
-        {"tree4Leaves003.obj", [] { return treeModel(tree4Layout(), true); }},
-        {"treeBark002.obj", [] { return treeModel(tree1Layout(), false); }},
-        {"treeLeaves003.obj", [] { return treeModel(tree1Layout(), true); }},
-        {"ram.obj", ram},
-        {"sheep.obj", [] { return sheep(false, 20); }},
-        {"sheep2.obj", [] { return sheep(true, 30); }},
-        {"mushroom.obj",
+        {"fenceShort.obj", 100, [] { return fence(3, 2.45f, 210); }},
+        {"fenceLong.obj", 180, [] { return fence(5, 2.1f, 211); }},
+        {"tree4Bark002.obj", 620, [] { return treeModel(tree4Layout(), false); }},
+        {"tree4Leaves003.obj", 540, [] { return treeModel(tree4Layout(), true); }},
+        {"treeBark002.obj", 620, [] { return treeModel(tree1Layout(), false); }},
+        {"treeLeaves003.obj", 500, [] { return treeModel(tree1Layout(), true); }},
+        {"ram.obj", 1300, ram},
+        {"sheep.obj", 850, [] { return sheep(false, 20); }},
+        {"sheep2.obj", 850, [] { return sheep(true, 30); }},
+        {"mushroom.obj", 110,
          [] {
              return mushroomCluster({{0.14f, 1.0f, 0.6f, 0.45f, 4, CapRed, 0.12f}}, {{0, 0, 0}},
                                     300);
          }},
-        {"mushroom2.obj",
+        {"mushroom2.obj", 320,
          [] {
              return mushroomCluster({{0.1f, 0.8f, 0.38f, 0.3f, 6, CapBrown, 0.05f},
                                      {0.08f, 0.6f, 0.3f, 0.22f, -12, CapBrown, 0.05f},
                                      {0.06f, 0.42f, 0.22f, 0.16f, 15, CapBrown, 0.04f}},
                                     {{0, 0, 0}, {0.42f, 0, 0.2f}, {-0.2f, 0, 0.38f}}, 310);
          }},
-        {"mushroom3.obj",
+        {"mushroom3.obj", 110,
          [] {
              return mushroomCluster({{0.07f, 1.5f, 0.4f, 0.5f, 3, CapTan, 0.15f}}, {{0, 0, 0}},
                                     320);
          }},
-        {"mushroom4.obj",
+        {"mushroom4.obj", 110,
          [] {
              return mushroomCluster({{0.16f, 0.55f, 0.75f, 0.2f, 0, CapOrange, -0.05f}},
                                     {{0, 0, 0}}, 330);
          }},
-        {"mushroom5.obj",
+        {"mushroom5.obj", 430,
          [] {
              return mushroomCluster(
                  {{0.06f, 0.7f, 0.24f, 0.25f, 8, CapPurple, 0.06f},
@@ -925,52 +963,53 @@ std::vector<ModelAsset> modelAssets() {
                   {0.04f, 0.35f, 0.15f, 0.14f, -5, CapPurple, 0.04f}},
                  {{0, 0, 0}, {0.3f, 0, 0.15f}, {-0.15f, 0, 0.3f}, {0.1f, 0, -0.3f}}, 340);
          }},
-        {"mushroom6.obj",
+        {"mushroom6.obj", 110,
          [] {
              return mushroomCluster({{0.2f, 0.6f, 0.6f, 0.36f, 0, CapWhite, 0.14f}}, {{0, 0, 0}},
                                     350);
          }},
-        {"logSmall.obj", [] { return log(5.0f, 0.75f, false, 400); }},
-        {"logBig.obj", [] { return log(5.0f, 1.0f, true, 410); }},
-        {"jumpObject.obj", stump},
-        {"bridge.obj", bridgeModel},
-        {"stone.obj",
+        {"logSmall.obj", 200, [] { return log(5.0f, 0.75f, false, 400); }},
+        {"logBig.obj", 250, [] { return log(5.0f, 1.0f, true, 410); }},
+        {"jumpObject.obj", 160, stump},
+        {"bridge.obj", 1100, bridgeModel},
+        {"stone.obj", 130,
          [] {
              return rock({1.0f, 0.75f, 0.9f}, 0.12f, 0.06f, 500);
          }},
-        {"stone2.obj",
+        {"stone2.obj", 170,
          [] {
-             return rock({1.0f, 0.48f, 0.62f}, 0.1f, 0.08f, 510, 16, 9);
+             return rock({1.0f, 0.48f, 0.62f}, 0.1f, 0.08f, 510, 12, 8);
          }},
-        {"stone3.obj",
+        {"stone3.obj", 130,
          [] {
-             return rock({0.65f, 1.0f, 0.6f}, 0.16f, 0.1f, 520, 12, 10);
+             return rock({0.65f, 1.0f, 0.6f}, 0.16f, 0.1f, 520, 9, 8);
          }},
-        {"rabbit.obj", rabbit},
-        {"flyingsquirrel.obj", flyingSquirrel},
-        {"chinchilla.obj", chinchilla},
-        {"squirrel.obj", squirrel},
-        {"monkey.obj", monkey},
-        {"apricot.obj", apricotModel},
-        {"rat.obj", [] { return rat(0); }},
-        {"rat2.obj", [] { return rat(1); }},
-        {"rat3.obj", [] { return rat(2); }},
-        {"bird.obj", [] { return bird(false); }},
-        {"bird2.obj", [] { return bird(true); }},
+        {"rabbit.obj", 1500, rabbit},
+        {"flyingsquirrel.obj", 650, flyingSquirrel},
+        {"chinchilla.obj", 1050, chinchilla},
+        {"squirrel.obj", 1050, squirrel},
+        {"monkey.obj", 1120, monkey},
+        {"apricot.obj", 72, apricotModel},
+        {"rat.obj", 660, [] { return rat(0); }},
+        {"rat2.obj", 660, [] { return rat(1); }},
+        {"rat3.obj", 660, [] { return rat(2); }},
+        {"bird.obj", 400, [] { return bird(false); }},
+        {"bird2.obj", 400, [] { return bird(true); }},
     };
 }
 
 Mesh apricotModel() {
     Mesh m;
-    Mesh fruit = ellipsoid({1.0f, 1.05f, 0.95f}, 20, 14, [](const Vec3& d) {
+    // A dozen pixels across in the scene: a few dozen triangles, the seam a shading hint.
+    Mesh fruit = ellipsoid({1.0f, 1.05f, 0.95f}, 7, 5, [](const Vec3& d) {
         // The seam groove down one side.
         float seam = std::exp(-(d.z * d.z) * 60) * (d.x > 0 ? 1.0f : 0.0f);
         return -0.07f * seam + 0.02f * (fbm3(d * 3, 2, 600) - 0.5f);
     });
     add(m, fruit, cell(Skin));
-    add(m, limb({0, 1.0f, 0}, {0.08f, 1.3f, 0.02f}, 0.06f, 0.04f, {0, 0, 0}, 5, 2),
+    add(m, limb({0, 1.0f, 0}, {0.08f, 1.3f, 0.02f}, 0.06f, 0.04f, {0, 0, 0}, 3, 1, false),
         cell(FruitStem));
-    add(m, leafStrip(1.1f, 0.55f, 0.25f, 3, 0.0f, 0.2f), cell(FruitLeaf),
+    add(m, petal(1.1f, 0.55f, 0.25f, 0.2f, false), cell(FruitLeaf),
         at({0.06f, 1.22f, 0.02f}, 30, -62, 0));
     return m;
 }
@@ -980,15 +1019,19 @@ Mesh skyModel() {
     // seen from the middle of the meadow, so its horizon line meets the ground's rim.
     const SkyLayout& s = skyLayout();
     std::vector<Vec2> profile;
-    for (int i = 0; i <= 6; ++i)
-        profile.push_back({s.radius, lerp(s.bottom, s.wallTop, i / 6.0f)});
-    for (int i = 1; i <= 14; ++i) {
-        float a = (kPi / 2) * i / 14;
+    // Seen from inside, the dome has no outline: rings only as fine as the panorama's
+    // mapping needs, with one at the horizon.
+    profile.push_back({s.radius, s.bottom});
+    profile.push_back({s.radius, s.horizonHeight});
+    for (int i = 1; i <= 3; ++i)
+        profile.push_back({s.radius, lerp(s.horizonHeight, s.wallTop, i / 3.0f)});
+    for (int i = 1; i <= 8; ++i) {
+        float a = (kPi / 2) * i / 8;
         profile.push_back({s.radius * std::cos(a), s.wallTop + (s.top - s.wallTop) * std::sin(a)});
-        if (i == 14)
+        if (i == 8)
             profile.back().x = 0;
     }
-    Mesh m = lathe(profile, 64);
+    Mesh m = lathe(profile, 40);
     for (size_t i = 0; i < m.positions.size(); ++i) {
         const Vec3& p = m.positions[i];
         float horizontal = std::sqrt(p.x * p.x + p.z * p.z);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace assetgen {
 
@@ -191,12 +192,12 @@ const MesaLayout& mesaLayout() {
 
 TreeLayout tree4Layout() {
     // At (0, 5.6, 10), scale 4: trunk foot at world -0.4.
-    return {-1.5f, 3.4f, 0.36f, 0.25f, 3.3f, 5, 520, 1.9f, 41};
+    return {-1.5f, 3.4f, 0.36f, 0.25f, 3.3f, 5, 264, 2.5f, 41};
 }
 
 TreeLayout tree1Layout() {
     // At (-20, 2, -50), scale 6: trunk foot at world -0.4.
-    return {-0.4f, 2.5f, 0.26f, -0.2f, 2.3f, 5, 480, 1.35f, 42};
+    return {-0.4f, 2.5f, 0.26f, -0.2f, 2.3f, 5, 240, 1.8f, 42};
 }
 
 const SkyLayout& skyLayout() {
@@ -248,7 +249,7 @@ Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
     // Between the pads the ground interpolates their heights (inverse square distance to
     // each pad's edge), so it flows smoothly from one object to the next; far from them it
     // turns into the open meadow. Small swells are added only away from the objects.
-    auto height = [&](float x, float z) {
+    auto shape = [&](float x, float z, float* nearestPad) {
         float wsum = 0, acc = 0, nearest = 1e9f;
         for (const Pad& p : pads) {
             float edge = std::max(0.0f, std::hypot(x - p.x, z - p.z) - p.radius);
@@ -260,38 +261,120 @@ Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
         float swell = (fbm(x / 40 + 5, z / 40 + 5, 3, 0, 0, 33) - 0.5f) * 2.5f;
         float h = lerp(acc / wsum, meadow(x, z), smoothstep(20.0f, 80.0f, nearest)) +
                   swell * smoothstep(2.0f, 25.0f, nearest);
+        if (nearestPad)
+            *nearestPad = nearest;
         return std::clamp(h, -kGroundH + 0.05f, kGroundH - 0.05f);
     };
-    // Denser grid in the middle where the objects are.
-    const int n = 170;
-    auto warp = [](float s) { return 0.55f * s + 0.45f * s * s * s; };
-    Mesh g;
-    for (int i = 0; i <= n; ++i)
-        for (int j = 0; j <= n; ++j) {
-            float x = kGroundS * warp(-1 + 2.0f * j / n), z = kGroundS * warp(-1 + 2.0f * i / n);
-            float y = height(x, z);
-            // The two far corners (outside the sky) pin the bounding box to [-H, H].
-            if (i == 0 && j == 0)
-                y = -kGroundH;
-            if (i == n && j == n)
-                y = kGroundH;
-            g.vertex({x / 460, y / 150, z / 460},
-                     {(x / kGroundS + 1) * 20, (z / kGroundS + 1) * 20});
+    auto height = [&](float x, float z) { return shape(x, z, nullptr); };
+
+    // The mesh is a bintree of right triangles over a (2^k + 1)^2 grid, split where the
+    // surface bends (the height at a hypotenuse's midpoint departs from the mean of its ends)
+    // and kept coarse where it is flat or hidden behind the sky. A vertex's error is raised
+    // to that of every vertex its split leads to, so a split never leaves a crack.
+    constexpr int kLevels = 8, kN = 1 << kLevels, kRow = kN + 1;
+    auto worldX = [&](int g) { return kGroundS * (-1 + 2.0f * g / kN); };
+    std::vector<float> heights(kRow * kRow), importance(kRow * kRow), error(kRow * kRow, 0.0f);
+    for (int i = 0; i <= kN; ++i)
+        for (int j = 0; j <= kN; ++j) {
+            float x = worldX(j), z = worldX(i), nearest = 0;
+            heights[i * kRow + j] = shape(x, z, &nearest);
+            // Where things stand the ground must meet them; beyond the sky nobody sees it.
+            float r = std::hypot(x, z);
+            importance[i * kRow + j] = (1 + 3 * (1 - smoothstep(3.0f, 15.0f, nearest))) *
+                                       lerp(1.0f, 0.2f, smoothstep(310.0f, 340.0f, r));
         }
-    auto idx = [&](int i, int j) { return static_cast<uint32_t>(i * (n + 1) + j); };
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            if ((i + j) % 2 == 0) {
-                g.triangle(idx(i, j), idx(i + 1, j), idx(i + 1, j + 1));
-                g.triangle(idx(i, j), idx(i + 1, j + 1), idx(i, j + 1));
+    // The two far corners (outside the sky) pin the bounding box to [-H, H].
+    heights[0] = -kGroundH;
+    heights[kRow * kRow - 1] = kGroundH;
+
+    struct Tri {
+        int apex, left, right; // grid indices; the hypotenuse runs from left to right
+    };
+    auto midpoint = [&](int a, int b) {
+        return ((a / kRow + b / kRow) / 2) * kRow + (a % kRow + b % kRow) / 2;
+    };
+    auto splittable = [&](const Tri& t) {
+        int di = t.left / kRow - t.right / kRow, dj = t.left % kRow - t.right % kRow;
+        return di * di + dj * dj > 2; // the hypotenuse spans more than one diagonal cell
+    };
+    const Tri roots[2] = {{kN, kRow * kRow - 1, 0}, {kN * kRow, 0, kRow * kRow - 1}};
+    // Local errors, then raised until every vertex holds the errors of the splits below it.
+    std::function<void(const Tri&)> localError = [&](const Tri& t) {
+        if (!splittable(t))
+            return;
+        int m = midpoint(t.left, t.right);
+        float mean = 0.5f * (heights[t.left] + heights[t.right]);
+        error[m] = std::max(error[m], std::fabs(heights[m] - mean) * importance[m]);
+        localError({m, t.apex, t.left});
+        localError({m, t.right, t.apex});
+    };
+    bool raised = true;
+    std::function<float(const Tri&)> saturate = [&](const Tri& t) -> float {
+        if (!splittable(t))
+            return 0.0f;
+        int m = midpoint(t.left, t.right);
+        float below = std::max(saturate({m, t.apex, t.left}), saturate({m, t.right, t.apex}));
+        if (below > error[m]) {
+            error[m] = below;
+            raised = true;
+        }
+        return error[m];
+    };
+    for (const Tri& t : roots)
+        localError(t);
+    while (raised) {
+        raised = false;
+        for (const Tri& t : roots)
+            saturate(t);
+    }
+    std::function<void(const Tri&, float, const std::function<void(const Tri&)>&)> walk =
+        [&](const Tri& t, float tolerance, const std::function<void(const Tri&)>& leaf) {
+            if (splittable(t) && error[midpoint(t.left, t.right)] > tolerance) {
+                int m = midpoint(t.left, t.right);
+                walk({m, t.apex, t.left}, tolerance, leaf);
+                walk({m, t.right, t.apex}, tolerance, leaf);
             } else {
-                g.triangle(idx(i, j), idx(i + 1, j), idx(i, j + 1));
-                g.triangle(idx(i + 1, j), idx(i + 1, j + 1), idx(i, j + 1));
+                leaf(t);
             }
+        };
+    auto trianglesAt = [&](float tolerance) {
+        size_t n = 0;
+        for (const Tri& t : roots)
+            walk(t, tolerance, [&](const Tri&) { ++n; });
+        return n;
+    };
+    // The smallest tolerance that fits the budget.
+    float lo = 0, hi = 2 * kGroundH;
+    for (int step = 0; step < 40; ++step) {
+        float mid = 0.5f * (lo + hi);
+        (trianglesAt(mid) > groundBudget ? lo : hi) = mid;
+    }
+    const float tolerance = hi;
+
+    Mesh g;
+    std::vector<uint32_t> vertexOf(kRow * kRow, UINT32_MAX);
+    auto vertexAt = [&](int index) {
+        if (vertexOf[index] == UINT32_MAX) {
+            float x = worldX(index % kRow), z = worldX(index / kRow);
+            vertexOf[index] = g.vertex({x / 460, heights[index] / 150, z / 460},
+                                       {(x / kGroundS + 1) * 20, (z / kGroundS + 1) * 20});
         }
+        return vertexOf[index];
+    };
+    for (const Tri& root : roots)
+        walk(root, tolerance, [&](const Tri& t) {
+            uint32_t a = vertexAt(t.apex), b = vertexAt(t.left), c = vertexAt(t.right);
+            // Face up.
+            Vec3 n = cross(g.positions[b] - g.positions[a], g.positions[c] - g.positions[a]);
+            if (n.y > 0)
+                g.triangle(a, b, c);
+            else
+                g.triangle(a, c, b);
+        });
     if (report) {
-        std::printf("ground: %.1f x %.1f world units, heights %.1f..%.1f\n", 2 * kGroundS,
-                    2 * kGroundS, -kGroundH, kGroundH);
+        std::printf("ground: %.1f x %.1f world units, heights %.1f..%.1f, %zu triangles at a "
+                    "tolerance of %.3f\n",
+                    2 * kGroundS, 2 * kGroundS, -kGroundH, kGroundH, g.triangleCount(), tolerance);
         for (const auto& [p, c] : contacts)
             std::printf("  %-20s at (%6.1f, %6.1f): lowest point %6.2f, ground %6.2f\n",
                         p->model.c_str(), p->position.x, p->position.z, c.y, height(c.x, c.z));

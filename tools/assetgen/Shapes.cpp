@@ -283,6 +283,45 @@ Mesh leafStrip(float len, float wid, float arch, int steps, float tipRound, floa
     return m;
 }
 
+Mesh petal(float len, float wid, float arch, float cup, bool roundTip) {
+    Mesh m;
+    const float w = wid * 0.5f, mid = 0.45f, tw = 0.55f * w;
+    auto z = [&](float t) { return -arch * t * t; };
+    uint32_t base = m.vertex({0, 0, 0}, {0.5f, 0});
+    uint32_t l = m.vertex({-w, len * mid, z(mid) + cup * w}, {0, mid});
+    uint32_t r = m.vertex({w, len * mid, z(mid) + cup * w}, {1, mid});
+    // Without a fold the midrib needs no vertex of its own.
+    const bool folded = cup != 0.0f;
+    uint32_t c = folded ? m.vertex({0, len * mid, z(mid)}, {0.5f, mid}) : 0;
+    if (folded) {
+        m.triangle(base, c, l);
+        m.triangle(base, r, c);
+    } else {
+        m.triangle(base, r, l);
+    }
+    if (!roundTip) {
+        uint32_t tip = m.vertex({0, len, z(1)}, {0.5f, 1});
+        if (folded) {
+            m.triangle(l, c, tip);
+            m.triangle(c, r, tip);
+        } else {
+            m.triangle(l, r, tip);
+        }
+        return m;
+    }
+    uint32_t tl = m.vertex({-tw, len, z(1) + cup * tw}, {0.5f - 0.275f, 1});
+    uint32_t tr = m.vertex({tw, len, z(1) + cup * tw}, {0.5f + 0.275f, 1});
+    if (folded) {
+        m.triangle(l, c, tl);
+        m.triangle(c, tr, tl);
+        m.triangle(c, r, tr);
+    } else {
+        m.triangle(l, r, tr);
+        m.triangle(l, tr, tl);
+    }
+    return m;
+}
+
 std::vector<Vec3> curve(const Vec3& a, const Vec3& control, const Vec3& b, int steps) {
     std::vector<Vec3> pts;
     for (int i = 0; i <= steps; ++i) {

@@ -49,6 +49,12 @@ Mesh heightfield(int nx, int nz, float x0, float x1, float z0, float z1,
 Mesh leafStrip(float len, float wid, float arch, int steps, float tipRound = 0.0f,
                float cup = 0.0f);
 
+// Petal or leaf of few triangles along +y, facing +z: widest (`wid`) a little below the
+// middle, where the midrib folds the sides forwards by `cup` (a fraction of the half width),
+// then a point or (roundTip) a blunt end; arching back along -z by `arch` at the tip.
+// Folded: 4 triangles pointed, 5 round; flat (cup 0): 2 or 3.
+Mesh petal(float len, float wid, float arch, float cup, bool roundTip);
+
 // Points along a quadratic Bezier curve.
 std::vector<Vec3> curve(const Vec3& a, const Vec3& control, const Vec3& b, int steps);
 

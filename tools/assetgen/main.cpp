@@ -36,9 +36,20 @@ int main(int argc, char** argv) {
     }
 
     std::map<std::string, Mesh> models;
-    for (const ModelAsset& m : modelAssets())
+    std::map<std::string, size_t> budgets;
+    for (const ModelAsset& m : modelAssets()) {
         models[m.name] = m.build();
+        budgets[m.name] = m.budget;
+    }
     models["ground.obj"] = buildGround(models, report);
+    budgets["ground.obj"] = groundBudget;
+    bool overBudget = false;
+    for (const auto& [name, mesh] : models)
+        if (mesh.triangleCount() > budgets[name]) {
+            std::fprintf(stderr, "assetgen: %s has %zu triangles, over its budget of %zu\n",
+                         name.c_str(), mesh.triangleCount(), budgets[name]);
+            overBudget = true;
+        }
 
     size_t bytes = 0;
     for (const auto& [name, mesh] : models) {
@@ -92,12 +103,12 @@ int main(int argc, char** argv) {
     for (const Placement& p : scenePlacements())
         ++uses[p.model];
     size_t sceneTriangles = 0;
-    std::printf("%-24s %9s %5s %10s\n", "model", "triangles", "uses", "in scene");
+    std::printf("%-24s %9s %7s %5s %10s\n", "model", "triangles", "budget", "uses", "in scene");
     for (const auto& [name, mesh] : models) {
         size_t inScene = mesh.triangleCount() * uses[name];
         sceneTriangles += inScene;
-        std::printf("%-24s %9zu %5d %10zu\n", name.c_str(), mesh.triangleCount(), uses[name],
-                    inScene);
+        std::printf("%-24s %9zu %7zu %5d %10zu\n", name.c_str(), mesh.triangleCount(),
+                    budgets[name], uses[name], inScene);
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -105,5 +116,21 @@ int main(int argc, char** argv) {
                 "written in %.1f s\n",
                 models.size(), images, scenePlacements().size(), sceneTriangles, bytes / 1e6,
                 seconds);
-    return 0;
+    // The budgets themselves must fit the scene's, so no model can take another's share.
+    size_t budgeted = 0;
+    for (const auto& [name, budget] : budgets)
+        budgeted += budget * uses[name];
+    if (budgeted > sceneBudget) {
+        std::fprintf(stderr,
+                     "assetgen: the models' budgets add up to %zu triangles over the scene, "
+                     "more than its %zu\n",
+                     budgeted, sceneBudget);
+        return 1;
+    }
+    if (sceneTriangles > sceneBudget) {
+        std::fprintf(stderr, "assetgen: the scene has %zu triangles, over its budget of %zu\n",
+                     sceneTriangles, sceneBudget);
+        return 1;
+    }
+    return overBudget ? 1 : 0;
 }
