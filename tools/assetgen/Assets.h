@@ -18,17 +18,25 @@ struct ImageAsset {
     std::function<void(Image&)> paint;
 };
 
+// How a model meets the ground.
+enum class Footing {
+    Stands, // on the ground, or on a taller object when its lowest point lies on top of one
+    Apart,  // never carried by the ground: sunk in deep, spanning, on its trunk, in flight
+    Around, // around the whole scene (the sky): stands on nothing and carries nothing
+};
+
 struct ModelAsset {
     std::string name; // file name under 3dModels/
     size_t budget;    // most triangles it may have; the generator fails beyond it
     std::function<Mesh()> build;
+    Footing footing = Footing::Stands;
 };
 
 std::vector<ImageAsset> imageAssets();
 // All models but the ground, which is shaped to where the others stand.
 std::vector<ModelAsset> modelAssets();
 
-// One placement of the scene: where the renderer puts a model.
+// One object of the scene table (Source/SceneContent.h), as the renderer places it.
 struct Placement {
     std::string model;
     bool fitted;
@@ -36,11 +44,22 @@ struct Placement {
     float angle;
     Vec3 scale;
     Vec3 axis;
-    // Rest: the ground is shaped to meet its lowest point. Free: it does not touch the
-    // ground (the sky, flying, perched, on a platform, or reaching deep into the ground).
-    enum Support { Rest, Free } support;
 };
+// All of them, in the table's order.
 const std::vector<Placement>& scenePlacements();
+
+// The files the generator writes, relative to the repository root: every model and image the
+// scene table names, and the lights' sprite.
+std::vector<std::string> outputFiles();
+
+// Where a placed object is: its world bounds and its lowest point.
+struct Footprint {
+    Bounds bounds;
+    Vec3 lowest;
+};
+// For each object of the table (footprints in the table's order), whether the ground carries
+// it: its model stands, and its lowest point is not on top of a taller object.
+std::vector<bool> restsOnGround(const std::vector<Footprint>& objects);
 
 // World-space copy of `mesh` as the renderer places it (fitting, scale, rotation, translation).
 Mesh placeInWorld(const Mesh& mesh, const Placement& p);

@@ -856,14 +856,20 @@ std::vector<ModelAsset> modelAssets() {
         bell{PetalBlue, 0, 0.25f, 1.0f}, tulipRed{PetalRed, 1, 0.45f, 1.0f},
         tulipOrange{PetalOrange, 1, 0.45f, 1.0f}, sunny{PetalOrange, 10, 0.9f, 0.38f},
         bigPurple{PetalPurple, 7, 0.55f, 0.5f};
-    // Patches: radius, rosettes x leaves, leaf size, flowers and their stems.
+    // Patches: radius, rosettes x leaves, leaf size, flowers and their stems. The rock
+    // platforms are sunk deep in the ground, the bridge spans between them, the crowns sit on
+    // their trunks and one bird flies: the ground is shaped under none of them.
     return {
-        {"sky.obj", 950, skyModel},
-        {"platform2Rock.obj", 320, [] { return platformModel(platform2Layout(), false); }},
-        {"platform2Grass.obj", 120, [] { return platformModel(platform2Layout(), true); }},
-        {"platform3Rock.obj", 450, [] { return platformModel(platform3Layout(), false); }},
-        {"platform3Grass.obj", 120, [] { return platformModel(platform3Layout(), true); }},
-        {"platform.obj", 420, mesaModel},
+        {"sky.obj", 950, skyModel, Footing::Around},
+        {"platform2Rock.obj", 320, [] { return platformModel(platform2Layout(), false); },
+         Footing::Apart},
+        {"platform2Grass.obj", 120, [] { return platformModel(platform2Layout(), true); },
+         Footing::Apart},
+        {"platform3Rock.obj", 450, [] { return platformModel(platform3Layout(), false); },
+         Footing::Apart},
+        {"platform3Grass.obj", 120, [] { return platformModel(platform3Layout(), true); },
+         Footing::Apart},
+        {"platform.obj", 420, mesaModel, Footing::Apart},
         {"flowers.obj", 650,
          [=] {
              return flowerPatch(
@@ -926,9 +932,9 @@ std::vector<ModelAsset> modelAssets() {
         {"fenceShort.obj", 100, [] { return fence(3, 2.45f, 210); }},
         {"fenceLong.obj", 180, [] { return fence(5, 2.1f, 211); }},
         {"tree4Bark002.obj", 620, [] { return treeModel(tree4Layout(), false); }},
-        {"tree4Leaves003.obj", 540, [] { return treeModel(tree4Layout(), true); }},
+        {"tree4Leaves003.obj", 540, [] { return treeModel(tree4Layout(), true); }, Footing::Apart},
         {"treeBark002.obj", 620, [] { return treeModel(tree1Layout(), false); }},
-        {"treeLeaves003.obj", 500, [] { return treeModel(tree1Layout(), true); }},
+        {"treeLeaves003.obj", 500, [] { return treeModel(tree1Layout(), true); }, Footing::Apart},
         {"ram.obj", 1300, ram},
         {"sheep.obj", 850, [] { return sheep(false, 20); }},
         {"sheep2.obj", 850, [] { return sheep(true, 30); }},
@@ -971,7 +977,7 @@ std::vector<ModelAsset> modelAssets() {
         {"logSmall.obj", 200, [] { return log(5.0f, 0.75f, false, 400); }},
         {"logBig.obj", 250, [] { return log(5.0f, 1.0f, true, 410); }},
         {"jumpObject.obj", 160, stump},
-        {"bridge.obj", 1100, bridgeModel},
+        {"bridge.obj", 1100, bridgeModel, Footing::Apart},
         {"stone.obj", 130,
          [] {
              return rock({1.0f, 0.75f, 0.9f}, 0.12f, 0.06f, 500);
@@ -994,7 +1000,7 @@ std::vector<ModelAsset> modelAssets() {
         {"rat2.obj", 660, [] { return rat(1); }},
         {"rat3.obj", 660, [] { return rat(2); }},
         {"bird.obj", 400, [] { return bird(false); }},
-        {"bird2.obj", 400, [] { return bird(true); }},
+        {"bird2.obj", 400, [] { return bird(true); }, Footing::Apart},
     };
 }
 

@@ -5,25 +5,17 @@
 #include "SceneLayout.h"
 #include "Shapes.h"
 
+#include "SceneContent.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 namespace assetgen {
 
 namespace {
-
-constexpr Vec3 kUp{0, 1, 0};
-
-Placement fit(const char* model, float x, float y, float z, float angle, float scale,
-              Placement::Support support = Placement::Rest, Vec3 axis = kUp) {
-    return {model, true, {x, y, z}, angle, {scale, scale, scale}, axis, support};
-}
-Placement own(const char* model, float x, float y, float z, float angle, float scale,
-              Placement::Support support) {
-    return {model, false, {x, y, z}, angle, {scale, scale, scale}, kUp, support};
-}
 
 // Ground: a heightfield over [-S, S]^2 world units with heights in [-H, H]. The renderer
 // fits the model (bounding box centred, half-diagonal 2) and scales it by (230, 75, 230):
@@ -50,97 +42,67 @@ struct Pad {
 } // namespace
 
 const std::vector<Placement>& scenePlacements() {
-    using S = Placement;
-    static const std::vector<Placement> list = {
-        fit("sky.obj", 0, 160, 0, 0, 240, S::Free),
-        {"ground.obj", true, {0, 0, 0}, 0, {230, 75, 230}, kUp, S::Free},
-        own("platform2Rock.obj", 79, 7.5f, 0, 104, 5.3f, S::Free),
-        own("platform2Grass.obj", 79, 7.5f, 0, 104, 5.3f, S::Free),
-        own("platform3Rock.obj", 48, 10.5f, 61.5f, 0, 7.1f, S::Free),
-        own("platform3Grass.obj", 48, 10.5f, 61.5f, 0, 7.1f, S::Free),
-        fit("platform.obj", -6, 2.9f, 78, 296, 15, S::Free),
-        fit("flowers6.obj", 17, -1.6f, 110.5f, 0, 9.5f),
-        fit("flowers4.obj", -38, -0.8f, 86.5f, 292, 9.5f, S::Rest, {-0.04f, 1, 0.04f}),
-        fit("flowers.obj", -60, 1, 53.5f, 0, 10, S::Rest, {0, 1, -0.82f}),
-        fit("flowers6.obj", -82.5f, 2.6f, 31.5f, 24, 9.5f),
-        fit("flowers6.obj", -60, 2.9f, 2.5f, 0, 9.5f),
-        fit("flowers.obj", 110, -0.1f, -12.5f, 84, 9.5f, S::Rest, {0, 1, 0.02f}),
-        fit("flowers6.obj", -23.5f, 1.5f, -21, 229, 9.5f),
-        fit("flowers5.obj", 47.5f, 1.2f, -22, 0, 9.5f),
-        fit("flowers2.obj", -99, 1.9f, -36.5f, 0, 9.5f),
-        fit("flowers4.obj", -37, 1.4f, -91, 166, 9.5f),
-        fit("flowers6.obj", 53, 2.1f, -78, 0, 9.5f, S::Rest, {1, 1, 0}),
-        fit("flowers3.obj", -51.5f, 1.2f, -87.5f, 0, 9.5f),
-        fit("flowers5.obj", -82, 2.1f, 51, 0, 9.5f),
-        fit("flowers7.obj", 0.5f, 2.1f, 24, 54, 9.5f, S::Rest, {0.06f, 1, 0}),
-        fit("flowers8.obj", -36, 2.1f, 78, 236, 4),
-        fit("flowers8.obj", -104.5f, 3.8f, -21, 0, 2.4f),
-        fit("flowers9.obj", -86, 4.1f, -58, 0, 3),
-        fit("fenceShort.obj", -80, 8.2f, 24, 128, 6.5f),
-        fit("fenceLong.obj", -90, 5.8f, -1, 101, 7),
-        fit("fenceLong.obj", -90, 6.1f, -32, 80, 8),
-        fit("fenceShort.obj", -75, 7.2f, -55, 40, 6),
-        own("tree4Bark002.obj", 0, 5.6f, 10, 0, 4, S::Rest),
-        own("tree4Leaves003.obj", 0, 5.6f, 10, 0, 4, S::Free),
-        fit("ram.obj", -55, 5.6f, -15, 291, 4),
-        fit("sheep.obj", -65, 3.7f, 12, 302, 3),
-        fit("sheep2.obj", -75, 3.7f, -5, 275, 3),
-        fit("sheep.obj", -75, 3.7f, -25, 100, 3),
-        fit("sheep2.obj", -65, 3.5f, -40, 237, 3),
-        fit("mushroom6.obj", 10.8f, -0.4f, 84.2f, 229, 1.7f),
-        fit("mushroom3.obj", -6.1f, -1.1f, 97.7f, 154, 1.7f),
-        fit("mushroom2.obj", -9.6f, 0.2f, 60.4f, 43, 1.7f),
-        fit("mushroom5.obj", 37, 0.4f, 71, 53, 1.7f),
-        fit("mushroom2.obj", 48.5f, 0.3f, 77, 264, 1.7f),
-        fit("mushroom.obj", 56, 0.4f, 73, 285, 1.7f),
-        fit("mushroom4.obj", 58, 0.3f, 54, 0, 1.7f),
-        fit("mushroom3.obj", 90.5f, 0.6f, 4.5f, 0, 1.7f),
-        fit("mushroom4.obj", 74, 1, -11.5f, 0, 1.7f),
-        fit("mushroom6.obj", 71, 0.9f, 6, 117, 1.7f),
-        fit("mushroom.obj", 51.5f, 4.8f, -42, 13, 1.7f, S::Free), // grows on the log
-        fit("mushroom5.obj", 36.5f, 1.6f, -46, 0, 1.7f),
-        fit("logSmall.obj", 20, 19.4f, 70, 110, 10, S::Free, {-0.06f, 1.1f, 0.3f}),
-        fit("jumpObject.obj", 88, 2, -17, 0, 3),
-        fit("bridge.obj", 65, 23.3f, 30, 62, 15, S::Free),
-        fit("stone2.obj", -1, 6.1f, 3, 194, 6),
-        fit("stone2.obj", -63.4f, 7.6f, 43.6f, 0, 6.8f),
-        fit("stone2.obj", 48, 0.7f, 40, 154, 2.5f),
-        fit("stone.obj", 82, 0.6f, 52, 43, 2.9f),
-        fit("stone3.obj", 36.5f, 0.7f, -4, 53, 4.3f),
-        fit("stone2.obj", -45, 3.1f, -78, 264, 3),
-        fit("stone.obj", -101, 3.1f, -9.5f, 285, 2.8f),
-        fit("stone.obj", 56.5f, 1.9f, -71.5f, 0, 2.2f),
-        fit("bird.obj", -73.7f, 11.4f, -55.1f, 217, 2.3f, S::Free),
-        fit("rabbit.obj", -67.2f, 11.5f, 33.6f, 316, 7.9f),
-        own("treeBark002.obj", -20, 2, -50, 0, 6, S::Rest),
-        own("treeLeaves003.obj", -20, 2, -50, 0, 6, S::Free),
-        fit("logSmall.obj", 45.8f, 1.1f, -45, 236, 6.2f),
-        fit("logBig.obj", 39.2f, 5, -39, 117, 6.2f, S::Rest, {-0.2f, 1.16f, 0.04f}),
-        fit("flyingsquirrel.obj", 0, 3.8f, -80, 10, 4),
-        fit("chinchilla.obj", 16, 5.1f, -76, 48, 4),
-        fit("squirrel.obj", -10, 5.2f, -70, 0, 4),
-        fit("monkey.obj", 81, 29.1f, 0, 152, 4, S::Free),
-        fit("bird2.obj", 4.3f, 23, 29.3f, 276, 2.5f, S::Free, {0.12f, 1, 0}),
-        fit("apricot.obj", -10, 0.5f, 29, 56, 1),
-        fit("apricot.obj", -26, 1.3f, 22, 47, 1),
-        fit("apricot.obj", 18, 0.7f, 15, 226, 1),
-        fit("apricot.obj", -32, 1.5f, 13, 19, 1),
-        fit("apricot.obj", -16, 1, 1, 217, 1),
-        fit("apricot.obj", 4, 0.6f, 18, 136, 1),
-        fit("apricot.obj", -33, 1.1f, -42, 220, 1),
-        fit("apricot.obj", -13, 0.5f, -51, 359, 1),
-        fit("apricot.obj", -41, 1.2f, -58, 287, 1),
-        fit("apricot.obj", -22, 0.7f, -60, 146, 1),
-        fit("apricot.obj", -34, 0.9f, -64, 6, 1),
-        fit("apricot.obj", 2, 0.7f, -46, 328, 1),
-        fit("apricot.obj", -8, 0.6f, -36, 87, 1),
-        fit("rat.obj", 21, 0.5f, 73, 311, 4),
-        fit("rat3.obj", 32, 0, 83, 194, 4),
-        fit("rat.obj", 84, 1.1f, 20, 136, 4),
-        fit("rat2.obj", 57, 0.7f, 17, 223, 4),
-        fit("rat3.obj", 66, 0.8f, 61, 329, 4),
-    };
+    static const std::vector<Placement> list = [] {
+        std::vector<Placement> out;
+        for (const SceneObject& o : sceneObjects) {
+            // What the renderer does: the set-up's uniform scale and the vertical axis, then
+            // the setting applied right after it.
+            Placement p{
+                o.modelFile, o.fitted, {o.x, o.y, o.z}, o.angle, {o.scale, o.scale, o.scale},
+                {0, 1, 0}};
+            const Vec3 values{o.values[0], o.values[1], o.values[2]};
+            if (o.afterwards == SceneObject::Scale)
+                p.scale = values;
+            else if (o.afterwards == SceneObject::Axis)
+                p.axis = values;
+            out.push_back(p);
+        }
+        return out;
+    }();
     return list;
+}
+
+std::vector<std::string> outputFiles() {
+    std::vector<std::string> files;
+    auto addOnce = [&](const std::string& file) {
+        if (std::find(files.begin(), files.end(), file) == files.end())
+            files.push_back(file);
+    };
+    for (const SceneObject& o : sceneObjects)
+        addOnce(sceneDataDirectory + std::string(o.modelFile));
+    for (const SceneObject& o : sceneObjects)
+        addOnce(sceneDataDirectory + std::string(imageOf(o)));
+    files.push_back("Source/particle.png");
+    return files;
+}
+
+std::vector<bool> restsOnGround(const std::vector<Footprint>& objects) {
+    std::map<std::string, Footing> footing;
+    for (const ModelAsset& m : modelAssets())
+        footing[m.name] = m.footing;
+    // The ground has no recipe here: it is neither carried nor carries.
+    auto footingOf = [&](size_t i) {
+        auto it = footing.find(scenePlacements()[i].model);
+        return it == footing.end() ? Footing::Around : it->second;
+    };
+    std::vector<bool> rests(objects.size(), false);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (footingOf(i) != Footing::Stands)
+            continue;
+        // A bird on a fence post, a mushroom on a log: the lowest point lies over a taller
+        // object, in its upper half or just above it.
+        const Vec3& low = objects[i].lowest;
+        const float height = objects[i].bounds.max.y - objects[i].bounds.min.y;
+        bool carried = false;
+        for (size_t j = 0; j < objects.size() && !carried; ++j) {
+            const Bounds& b = objects[j].bounds;
+            carried = j != i && footingOf(j) != Footing::Around && b.max.y - b.min.y > height &&
+                      low.x >= b.min.x && low.x <= b.max.x && low.z >= b.min.z &&
+                      low.z <= b.max.z && low.y >= b.centre().y && low.y <= b.max.y + 0.5f;
+        }
+        rests[i] = !carried;
+    }
+    return rests;
 }
 
 Mesh placeInWorld(const Mesh& mesh, const Placement& p) {
@@ -209,17 +171,29 @@ const SkyLayout& skyLayout() {
 }
 
 Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
-    // Pads: where each resting object meets the ground.
-    std::vector<Pad> pads;
-    std::vector<std::pair<const Placement*, Vec3>> contacts;
-    for (const Placement& p : scenePlacements()) {
-        if (p.support != Placement::Rest)
-            continue;
-        auto it = models.find(p.model);
+    // Pads: where each object the ground carries meets it.
+    const std::vector<Placement>& placements = scenePlacements();
+    std::vector<Mesh> placed(placements.size());
+    std::vector<Footprint> footprints(placements.size());
+    for (size_t i = 0; i < placements.size(); ++i) {
+        auto it = models.find(placements[i].model);
         if (it == models.end())
             continue;
-        Mesh w = placeInWorld(it->second, p);
-        Bounds b = w.bounds();
+        placed[i] = placeInWorld(it->second, placements[i]);
+        footprints[i].bounds = placed[i].bounds();
+        footprints[i].lowest =
+            *std::min_element(placed[i].positions.begin(), placed[i].positions.end(),
+                              [](const Vec3& a, const Vec3& b) { return a.y < b.y; });
+    }
+    const std::vector<bool> rests = restsOnGround(footprints);
+    std::vector<Pad> pads;
+    std::vector<std::pair<const Placement*, Vec3>> contacts;
+    for (size_t i = 0; i < placements.size(); ++i) {
+        if (!rests[i])
+            continue;
+        const Placement& p = placements[i];
+        const Mesh& w = placed[i];
+        Bounds b = footprints[i].bounds;
         float h = b.max.y - b.min.y;
         float band = std::max(0.12f, 0.05f * h);
         // Sink things a little so the coarse ground never shows a gap under them; stones

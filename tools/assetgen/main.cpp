@@ -1,8 +1,15 @@
 // assetgen: writes the scene's models and images (3dModels/ and Source/particle.png)
-// from code and fixed seeds, so every run produces the same bytes.
+// from code and fixed seeds, so every run produces the same bytes. The scene table
+// (Source/SceneContent.h) names the files and places the models.
 //
-//   assetgen <repository-root> [--report]
+//   assetgen <repository-root> [--report] [--stamp <file>]
+//
+// With --stamp it does nothing when the stamp is newer than the generator and every file is
+// there; otherwise it writes them all and then the stamp, which lists them.
 #include "Assets.h"
+#include "OutputFile.h"
+
+#include "SceneContent.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,23 +19,101 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 using namespace assetgen;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whether the files need writing: a stamp older than this program or any file missing.
+bool upToDate(const fs::path& root, const fs::path& stamp, const std::vector<std::string>& files) {
+    std::error_code ec;
+    const auto stampTime = fs::last_write_time(stamp, ec);
+    if (ec)
+        return false;
+    const auto programTime = fs::last_write_time("/proc/self/exe", ec);
+    if (ec || programTime > stampTime)
+        return false;
+    return std::all_of(files.begin(), files.end(),
+                       [&](const std::string& f) { return fs::is_regular_file(root / f, ec); });
+}
+
+// Every file the table names has a recipe and every recipe makes a file the table names;
+// images drawn with alpha rejection carry alpha.
+bool recipesMatchTable(const std::vector<std::string>& files) {
+    std::set<std::string> made = {"3dModels/ground.obj"};
+    for (const ModelAsset& m : modelAssets())
+        made.insert(sceneDataDirectory + m.name);
+    std::map<std::string, bool> alpha;
+    for (const ImageAsset& a : imageAssets()) {
+        made.insert(a.path);
+        alpha[a.path] = a.alpha;
+    }
+    bool ok = true;
+    const std::set<std::string> named(files.begin(), files.end());
+    for (const std::string& f : named)
+        if (!made.count(f)) {
+            std::fprintf(stderr, "assetgen: the scene names %s, which has no recipe\n", f.c_str());
+            ok = false;
+        }
+    for (const std::string& f : made)
+        if (!named.count(f)) {
+            std::fprintf(stderr, "assetgen: %s has a recipe but the scene does not name it\n",
+                         f.c_str());
+            ok = false;
+        }
+    for (const SceneObject& o : sceneObjects) {
+        const std::string image = sceneDataDirectory + std::string(imageOf(o));
+        if (o.alphaTested && !alpha[image]) {
+            std::fprintf(stderr, "assetgen: %s is drawn with alpha rejection but has no alpha\n",
+                         image.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool writeStamp(const fs::path& stamp, const std::vector<std::string>& files) {
+    OutputFile out(stamp.string());
+    FILE* f = out.get();
+    if (!f)
+        return false;
+    for (const std::string& file : files)
+        std::fprintf(f, "%s\n", file.c_str());
+    return out.commit();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--report") != 0)) {
-        std::fprintf(stderr, "usage: %s <repository-root> [--report]\n", argv[0]);
+    bool report = false, usage = argc < 2;
+    fs::path stamp;
+    for (int i = 2; i < argc && !usage; ++i) {
+        if (std::strcmp(argv[i], "--report") == 0)
+            report = true;
+        else if (std::strcmp(argv[i], "--stamp") == 0 && i + 1 < argc)
+            stamp = argv[++i];
+        else
+            usage = true;
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: %s <repository-root> [--report] [--stamp <file>]\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path root = argv[1];
-    const bool report = argc == 3;
+    const fs::path root = argv[1];
+    const std::vector<std::string> files = outputFiles();
+    if (!recipesMatchTable(files))
+        return 1;
+    if (!stamp.empty() && upToDate(root, stamp, files))
+        return 0;
     const auto start = std::chrono::steady_clock::now();
     std::error_code ec;
-    std::filesystem::create_directories(root / "3dModels", ec);
-    std::filesystem::create_directories(root / "Source", ec);
+    fs::create_directories(root / "3dModels", ec);
+    fs::create_directories(root / "Source", ec);
     if (ec) {
         std::fprintf(stderr, "assetgen: cannot create %s: %s\n", (root / "3dModels").c_str(),
                      ec.message().c_str());
@@ -62,7 +147,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        std::filesystem::path path = root / "3dModels" / name;
+        fs::path path = root / sceneDataDirectory / name;
         size_t written = writeObj(mesh, path.string(), name + ", generated by assetgen");
         if (written == 0) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
@@ -132,5 +217,11 @@ int main(int argc, char** argv) {
                      sceneTriangles, sceneBudget);
         return 1;
     }
-    return overBudget ? 1 : 0;
+    if (overBudget)
+        return 1;
+    if (!stamp.empty() && !writeStamp(stamp, files)) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", stamp.c_str());
+        return 1;
+    }
+    return 0;
 }
