@@ -5,7 +5,7 @@ gtest_discover_tests(objloader_test WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
 
 # Checks the generated files, so it is built after the generator has run.
 add_executable(assets_test AssetsTest.cpp)
-target_link_libraries(assets_test PRIVATE shading GTest::gtest_main)
+target_link_libraries(assets_test PRIVATE shading assetgen_recipes GTest::gtest_main)
 if(TARGET assets)
     add_dependencies(assets_test assets)
 endif()
