@@ -41,6 +41,9 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
                                         GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST,
                                         lightingFormat, GL_RGBA);
     lightingTex = lightingFbo->getTex(0);
+    // The light passes are depth-tested against the objects' depth, so that a light's
+    // primitive skips the pixels whose surface lies in front of the light's reach.
+    lightingFbo->shareDepth(*gBuffer);
 
     ambientVertexProgram =
         shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_NoTransform.cg", "main", 0);
@@ -123,21 +126,27 @@ void DeferShader::drawLights() {
     glDisable(GL_BLEND);
 }
 
-// The lighting phase. The ambient and light passes sum into the lighting buffer, whose own
-// depth only holds its cleared value: they must reach every pixel the scene shows, so they are
-// not tested against the scene's depth. Blending is off in the last pass, which replaces
-// every window pixel.
+// The lighting phase. The lighting buffer renders against the G-buffer's depth, which holds
+// the objects; depth writes stay off. The ambient pass must reach every pixel and ignores that
+// depth. The light primitives lie at the farthest depth their light reaches (the far plane
+// where they cover the whole screen), so the depth test drops every pixel whose surface lies
+// beyond, before the light's fragment program runs.
 void DeferShader::deactivate() {
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
     gBuffer->unbind();
     lightingFbo->bind(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glDepthMask(GL_FALSE);
+    glDepthFunc(GL_ALWAYS);
     drawAmbientScene();
+    glDepthFunc(GL_GEQUAL);
     drawLights();
+    glDepthFunc(GL_LEQUAL);
     lightingFbo->unbind();
 
+    // Blending is off: the last pass replaces every window pixel. The window's depth only
+    // holds its cleared value here, so the quad passes the depth test everywhere.
     cgGLEnableTextureParameter(texParam);
     cgGLBindProgram(texProgram);
     cgGLEnableProfile(fragmentProfile);

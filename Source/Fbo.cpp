@@ -15,7 +15,8 @@ Fbo::Fbo(int numTextures, int width, int height, GLenum target, GLenum minFilter
 
 Fbo::~Fbo() {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    glDeleteRenderbuffersEXT(1, &depthRenderbuffer);
+    if (ownsDepth)
+        glDeleteRenderbuffersEXT(1, &depthRenderbuffer);
     glDeleteFramebuffersEXT(1, &framebuffer);
     delete[] textures;
     delete[] drawBuffers;
@@ -98,3 +99,16 @@ void Fbo::unbind() {
 }
 
 GLuint Fbo::getTex(int i) { return textures[i]; }
+
+void Fbo::shareDepth(const Fbo& other) {
+    if (depthRenderbuffer == other.depthRenderbuffer)
+        return;
+    if (ownsDepth)
+        glDeleteRenderbuffersEXT(1, &depthRenderbuffer);
+    ownsDepth = false;
+    depthRenderbuffer = other.depthRenderbuffer;
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                                 depthRenderbuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}

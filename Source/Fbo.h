@@ -27,7 +27,13 @@ public:
     void unbind();
     GLuint getTex(int i);
 
+    // Renders against the other target's depth buffer instead of its own, so that a later pass
+    // can be depth-tested against what an earlier pass drew. The sizes must match.
+    void shareDepth(const Fbo& other);
+
 private:
+    bool ownsDepth = true;
+
     Fbo(const Fbo&) = delete;
     Fbo& operator=(const Fbo&) = delete;
 

@@ -88,7 +88,7 @@ Scene::~Scene() {
 void Scene::setView() const {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    gluLookAt(10, 45, 95, 0, 5, 0, 0, 1, 0);
+    gluLookAt(eye.x, eye.y, eye.z, 0, 5, 0, 0, 1, 0);
 }
 
 void Scene::render(ShadingState* state, unsigned short numLights) const {

@@ -32,6 +32,8 @@ public:
 
     std::vector<Geometry*> objects;
     GLuint texture = 0;
+    // The camera, looking at (0, 5, 0).
+    LightPlacement eye{10, 45, 95};
 };
 
 // Lights near the objects and in view, some close to the camera.

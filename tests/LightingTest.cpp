@@ -283,18 +283,11 @@ ShadingState* stateFor(const std::string& name, bool deferred) {
     return deferred ? state->enableDeferred() : state;
 }
 
-// The global lights reach every pixel, so at 500 of them each one adds little to a large
-// sum: that is where a coarse sum shows.
-std::vector<unsigned short> parityLightCounts(const std::string& name) {
-    if (name.find("Global") != std::string::npos)
-        return {0, 24, 100, 500};
-    return {0, 24, 100};
-}
-
 TEST_P(ParityTest, ForwardAndDeferredAgree) {
     // The test lights first, then the tornados' own layout for the rest.
     Scene::placeLights(lightingtest::testLights());
-    for (unsigned short numLights : parityLightCounts(GetParam())) {
+    // At 500 lights each global light adds little to a large sum, where a coarse sum shows.
+    for (unsigned short numLights : {0, 24, 100, 500}) {
         ShadingState* forward = stateFor(GetParam(), false);
         ShadingState* deferred = stateFor(GetParam(), true);
         scene->render(forward, numLights);
@@ -336,5 +329,67 @@ INSTANTIATE_TEST_SUITE_P(AllModelsAndKinds, ParityTest,
                                            "CookTorranceGlobal", "GoochGlobal", "PhongSpot",
                                            "BlinnPhongSpot", "CookTorranceSpot", "GoochSpot"),
                          [](const auto& info) { return info.param; });
+
+// The deferred light primitives skip the pixels whose surface lies beyond the light's reach.
+// One light at a time, placed where that matters, must light exactly the pixels that forward
+// shading, which has no such rejection, lights.
+struct OneLight {
+    const char* name;
+    const char* state; // a ParityTest name
+    lightingtest::LightPlacement light;
+    lightingtest::LightPlacement eye{10, 45, 95};
+};
+
+void PrintTo(const OneLight& c, std::ostream* os) { *os << c.name; }
+
+class OneLightTest : public LightingTest, public ::testing::WithParamInterface<OneLight> {
+protected:
+    void TearDown() override {
+        scene->eye = OneLight{}.eye;
+        LightingTest::TearDown();
+    }
+};
+
+TEST_P(OneLightTest, DeferredLightsThePixelsForwardLights) {
+    const OneLight& c = GetParam();
+    scene->eye = c.eye;
+    Scene::placeLights({c.light});
+    scene->render(stateFor(c.state, false), 0);
+    const std::vector<gltest::Rgba> unlit = gltest::readPixels();
+    scene->render(stateFor(c.state, false), 1);
+    const std::vector<gltest::Rgba> forward = gltest::readPixels();
+    scene->render(stateFor(c.state, true), 1);
+    const std::vector<gltest::Rgba> deferred = gltest::readPixels();
+
+    auto lit = [&](const gltest::Rgba& p, size_t i) {
+        return std::max({std::abs(p.r - unlit[i].r), std::abs(p.g - unlit[i].g),
+                         std::abs(p.b - unlit[i].b)}) > 3;
+    };
+    size_t litForward = 0, mismatched = 0;
+    for (size_t i = 0; i < unlit.size(); i++) {
+        litForward += lit(forward[i], i);
+        mismatched += lit(forward[i], i) != lit(deferred[i], i);
+    }
+    const std::string forwardImage =
+        gltest::savePng(std::string(c.name) + "-forward", forward, gltest::kWidth, gltest::kHeight);
+    const std::string deferredImage = gltest::savePng(std::string(c.name) + "-deferred", deferred,
+                                                      gltest::kWidth, gltest::kHeight);
+    std::printf("[ one light] %s: %zu lit, %zu differ\n", c.name, litForward, mismatched);
+    EXPECT_GT(litForward, 80u) << c.name << ": the light must light something in view";
+    EXPECT_LE(mismatched, unlit.size() / 500) << forwardImage << " " << deferredImage;
+}
+
+// The box at (-20, 8, -10) has its faces at z = -18 and -2 and its top at y = 16. The spot
+// lights point straight down.
+INSTANTIATE_TEST_SUITE_P(
+    NearSurfaces, OneLightTest,
+    ::testing::Values(OneLight{"PointJustInFrontOfAFace", "PhongLocal", {-20, 8, -1}},
+                      OneLight{"PointJustBehindAFace", "PhongLocal", {-20, 8, -3}},
+                      OneLight{"PointBehindTheBox", "PhongLocal", {-10, 4, -22}},
+                      OneLight{"PointAroundTheCamera", "PhongLocal", {-20, 18, 2}, {-20, 20, 4}},
+                      OneLight{"SpotThroughATop", "PhongSpot", {-20, 24, -10}},
+                      OneLight{"SpotBeforeAFace", "PhongSpot", {-20, 20, 4}},
+                      OneLight{"SpotAboveTheCamera", "PhongSpot", {-20, 30, 4}, {-20, 20, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

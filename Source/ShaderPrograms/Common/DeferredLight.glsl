@@ -13,6 +13,10 @@ layout(location = LIGHT_DIRECTION) flat in vec4 lightDirection;
 
 layout(location = 0) out vec4 fragColor;
 
+// The depth test drops the pixels a light cannot reach; it must run before this program,
+// which writes no depth, and not after it.
+layout(early_fragment_tests) in;
+
 void main() {
     Surface s;
     if (!decodeGBuffer(texture(texSceneColor, gl_FragCoord.xy), texture(texScenePos, gl_FragCoord.xy),

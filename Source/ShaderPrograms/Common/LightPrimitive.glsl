@@ -1,9 +1,10 @@
 // Shared by the deferred geometry programs: one light point in (from vp_NoTransform, so
 // still in scene coordinates: position in gl_Position, direction in texture coordinate set 0,
-// and gl_PrimitiveIDIn is the light's index), screen-space triangles out. The triangles lie at
-// depth 0 in normalised device coordinates: the window's depth buffer only holds its cleared
-// value during the light pass, so any depth in the view volume passes, and nothing is clipped
-// at the near or far plane.
+// and gl_PrimitiveIDIn is the light's index), screen-space triangles out. The light pass is
+// depth-tested (greater or equal) against the objects' depth: each triangle lies at the
+// farthest depth its light reaches, so the pixels whose surface lies beyond, the sky and the
+// ground behind a light above all, are dropped before the fragment program runs. A cover of
+// the whole screen lies on the far plane and drops none.
 #ifndef LIGHTPRIMITIVE_GLSL
 #define LIGHTPRIMITIVE_GLSL
 
@@ -26,27 +27,35 @@ vec4 eyeLightDirection() {
     return vec4(eyeDirection(gl_ModelViewMatrix, scene.xyz), scene.w);
 }
 
-// One vertex at clip position `clip` (its depth flattened to 0), carrying the light's data.
+// The depth in normalised device coordinates of eye-space depth z (in front of the eye),
+// kept within the view volume.
+float ndcDepth(float z) {
+    mat4 p = gl_ProjectionMatrix;
+    return clamp((p[2][2] * z + p[3][2]) / (p[2][3] * z + p[3][3]), -1.0, 1.0);
+}
+
+// One vertex at clip position `clip`, carrying the light's data.
 void emitLightVertex(vec4 clip, vec3 position, vec4 direction) {
-    gl_Position = vec4(clip.xy, 0.0, clip.w);
+    gl_Position = clip;
     lightIndex = gl_PrimitiveIDIn;
     lightPosition = position;
     lightDirection = direction;
     EmitVertex();
 }
 
-// The rectangle [lower, upper] in normalised device coordinates as two triangles, which the
-// rasteriser's fill rule makes cover each pixel exactly once.
-void emitScreenRectangle(vec2 lower, vec2 upper, vec3 position, vec4 direction) {
-    emitLightVertex(vec4(lower.x, lower.y, 0.0, 1.0), position, direction);
-    emitLightVertex(vec4(upper.x, lower.y, 0.0, 1.0), position, direction);
-    emitLightVertex(vec4(lower.x, upper.y, 0.0, 1.0), position, direction);
-    emitLightVertex(vec4(upper.x, upper.y, 0.0, 1.0), position, direction);
+// The rectangle [lower, upper] in normalised device coordinates at depth `depth` (also
+// normalised) as two triangles, which the rasteriser's fill rule makes cover each pixel
+// exactly once.
+void emitScreenRectangle(vec2 lower, vec2 upper, float depth, vec3 position, vec4 direction) {
+    emitLightVertex(vec4(lower.x, lower.y, depth, 1.0), position, direction);
+    emitLightVertex(vec4(upper.x, lower.y, depth, 1.0), position, direction);
+    emitLightVertex(vec4(lower.x, upper.y, depth, 1.0), position, direction);
+    emitLightVertex(vec4(upper.x, upper.y, depth, 1.0), position, direction);
     EndPrimitive();
 }
 
 void emitFullScreen(vec3 position, vec4 direction) {
-    emitScreenRectangle(vec2(-1.0), vec2(1.0), position, direction);
+    emitScreenRectangle(vec2(-1.0), vec2(1.0), 1.0, position, direction);
 }
 
 #endif
