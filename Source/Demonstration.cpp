@@ -3,10 +3,17 @@
 #include "objloader/ObjLoader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <future>
+#include <map>
+#include <thread>
+#include <utility>
+#include <vector>
 
 static const float alphaRejectThreshold = 0.52f;
 
@@ -19,7 +26,89 @@ static const double cycleSeconds = 30; // into a cycle, the method changes
 static const double stepSeconds = 0.3;
 static const float addLightsAboveFps = 55;
 
+// Reads every model and image file the scene names, each once, on worker threads: parsing
+// the models and decoding the images are independent per file and take most of the start-up.
+// The set-ups still run one by one on the main thread, in the scene's order, and take what
+// they need from here (waiting for it if need be); every GL call stays on the main thread.
+// The workers are joined before the constructor returns: the program runs on one thread.
+class Demonstration::Preload {
+public:
+    struct Model {
+        ObjModel model;
+        bool loaded = false;
+        std::future<void> ready;
+    };
+    struct Image {
+        TextureImage image;
+        std::future<void> ready;
+    };
+
+    Preload() {
+        // Files in the order the set-ups need them, so that the first is ready first.
+        for (const SceneObject& o : sceneObjects) {
+            const std::string model = std::string(sceneDataDirectory) + o.modelFile;
+            auto [m, newModel] = models.try_emplace({model, o.fitted});
+            if (newModel)
+                m->second.ready = add([file = model, fitted = o.fitted, entry = &m->second] {
+                    entry->loaded = entry->model.load(file.c_str(), fitted);
+                });
+            if (!o.textureFile)
+                continue;
+            const std::string image = std::string(sceneDataDirectory) + o.textureFile;
+            auto [i, newImage] = images.try_emplace(image);
+            if (newImage)
+                i->second.ready = add([file = image, entry = &i->second] {
+                    entry->image = TextureImage::decode(file.c_str());
+                });
+        }
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned k = 0; k < cores; k++)
+            workers.emplace_back([this] {
+                for (size_t task; (task = next++) < tasks.size();)
+                    tasks[task]();
+            });
+    }
+
+    ~Preload() {
+        next = tasks.size(); // what is not yet started is not needed any more
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+
+    // The model read from `file`, or null when it is not among the scene's or failed to load.
+    const ObjModel* model(const std::string& file, bool fitted) {
+        auto found = models.find({file, fitted});
+        if (found == models.end())
+            return nullptr;
+        found->second.ready.wait();
+        return found->second.loaded ? &found->second.model : nullptr;
+    }
+
+    // The decoded image of `file`, or null when it is not among the scene's.
+    const TextureImage* image(const std::string& file) {
+        auto found = images.find(file);
+        if (found == images.end())
+            return nullptr;
+        found->second.ready.wait();
+        return &found->second.image;
+    }
+
+private:
+    std::map<std::pair<std::string, bool>, Model> models;
+    std::map<std::string, Image> images;
+    std::vector<std::packaged_task<void()>> tasks;
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+
+    std::future<void> add(std::function<void()> task) {
+        tasks.emplace_back(std::move(task));
+        return tasks.back().get_future();
+    }
+};
+
 Demonstration::Demonstration() {
+    // Reading files starts at once, alongside the compiling of the shading states.
+    preload = new Preload();
     eye = Eye::getInstance(startZoom, startTilt, startRotation, 270);
     lightTornados = LightTornados::getInstance(500, 5, 80, 15);
     lightTornados->shadingState = lightTornados->shadingState->enableTraditional();
@@ -44,6 +133,8 @@ Demonstration::Demonstration() {
         else if (o.afterwards == SceneObject::Scale)
             object->setScale(o.values[0], o.values[1], o.values[2]);
     }
+    delete preload;
+    preload = nullptr;
     numObjects = numOpaqueObjects;
     numAlphaObjects = numAlphaTestedObjects;
 
@@ -191,28 +282,34 @@ void Demonstration::changeShadingMethod() {
     }
 }
 
-namespace {
-
-// Ends the process when a model cannot be read or holds no triangles: a mesh built from
-// unwritten arrays would crash or draw garbage.
-void loadModel(ObjModel& model, const std::string& file, bool fitted) {
-    if (!model.load(file.c_str(), fitted)) {
-        fprintf(stderr, "Failed to load model \"%s\"\n", file.c_str());
-        exit(-1);
+Geometry* Demonstration::setup(float x, float y, float z, float angle, float scale,
+                               const std::string& modelFile, bool fitted,
+                               const std::string* textureFile, GLuint texture) {
+    ObjModel own;
+    const ObjModel* model = preload ? preload->model(modelFile, fitted) : nullptr;
+    if (!model) {
+        if (!own.load(modelFile.c_str(), fitted)) {
+            // A mesh built from unwritten arrays would crash or draw garbage.
+            delete preload; // the workers end before the process does
+            preload = nullptr;
+            fprintf(stderr, "Failed to load model \"%s\"\n", modelFile.c_str());
+            exit(-1);
+        }
+        model = &own;
     }
-}
-
-Geometry* setup(float x, float y, float z, float angle, float scale, const std::string& modelFile,
-                bool fitted, const std::string* textureFile, GLuint texture) {
-    ObjModel model;
-    loadModel(model, modelFile, fitted);
-    Geometry* mesh = textureFile
-                         ? new Geometry(model.vertexCount, model.indexCount, textureFile->c_str())
-                         : new Geometry(model.vertexCount, model.indexCount, texture);
-    mesh->setPositions(ThreeComponents, model.positions, GL_STATIC_DRAW);
-    mesh->setTexCoords(TwoComponents, model.texCoords, GL_STATIC_DRAW);
-    mesh->setNormals(model.normals, GL_STATIC_DRAW);
-    mesh->setIndices(GL_TRIANGLES, model.indices, GL_STATIC_DRAW);
+    Geometry* mesh;
+    if (textureFile) {
+        const TextureImage* decoded = preload ? preload->image(*textureFile) : nullptr;
+        mesh = decoded ? new Geometry(model->vertexCount, model->indexCount, textureFile->c_str(),
+                                      *decoded)
+                       : new Geometry(model->vertexCount, model->indexCount, textureFile->c_str());
+    } else {
+        mesh = new Geometry(model->vertexCount, model->indexCount, texture);
+    }
+    mesh->setPositions(ThreeComponents, model->positions, GL_STATIC_DRAW);
+    mesh->setTexCoords(TwoComponents, model->texCoords, GL_STATIC_DRAW);
+    mesh->setNormals(model->normals, GL_STATIC_DRAW);
+    mesh->setIndices(GL_TRIANGLES, model->indices, GL_STATIC_DRAW);
     mesh->setTransform(x, y, z, angle, scale);
     if (textureFile) {
         // The new texture is still bound: repeat it, filtered trilinearly.
@@ -223,8 +320,6 @@ Geometry* setup(float x, float y, float z, float angle, float scale, const std::
     }
     return mesh;
 }
-
-} // namespace
 
 Geometry* Demonstration::setup3dModel(float x, float y, float z, float angle, float scale,
                                       std::string modelFile, std::string textureFile) {

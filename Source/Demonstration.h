@@ -50,7 +50,14 @@ public:
                                    std::string modelFile, GLuint texture);
 
 private:
+    // The scene's files, read on worker threads while the constructor runs; null afterwards.
+    class Preload;
+    Preload* preload = nullptr;
+
     void turnCamera();
     void changeShadingMethod();
     Geometry*& slot(SceneObjectRef object);
+    Geometry* setup(float x, float y, float z, float angle, float scale,
+                    const std::string& modelFile, bool fitted, const std::string* textureFile,
+                    GLuint texture);
 };

@@ -2,8 +2,28 @@
 
 #include <GL/glew.h>
 
+#include <vector>
+
 // Number of float components per vertex of an attribute.
 enum AttributeComponents { TwoComponents = 2, ThreeComponents = 3, FourComponents = 4 };
+
+// An image file decoded into a mipmapped texture's levels without a GL context, so that files
+// can be read on other threads: rows bottom-up, every level down to 1 x 1, each texel the
+// rounded mean of its block of the full image (as SOIL_load_OGL_texture makes them with
+// SOIL_FLAG_MIPMAPS | SOIL_FLAG_INVERT_Y). Only 8-bit PNG images with power-of-two sides are
+// decoded; anything else is left empty, for SOIL to read on the GL thread.
+struct TextureImage {
+    int width = 0, height = 0, channels = 0;
+    std::vector<std::vector<unsigned char>> levels; // level 0 first
+
+    static TextureImage decode(const char* file);
+    bool empty() const { return levels.empty(); }
+};
+
+// A new texture of `file`, left bound to GL_TEXTURE_2D: made from `decoded` when it holds the
+// file's levels, otherwise by SOIL from the file (mipmapped, rows flipped). 0 when the file
+// cannot be read. Filtering and wrapping as SOIL sets them: trilinear, clamped (GL_CLAMP).
+GLuint createTexture(const char* file, const TextureImage& decoded);
 
 // An indexed mesh in GL buffer objects with its own model transform and optional texture.
 // Attributes feed the fixed-function client arrays, which the vertex programs read as their
@@ -72,6 +92,9 @@ public:
     Geometry(GLuint numVertices, GLuint numIndices);
     Geometry(GLuint numVertices, GLuint numIndices, GLuint texture);
     Geometry(GLuint numVertices, GLuint numIndices, const char* textureFile);
+    // As above, with the file already decoded (TextureImage::decode).
+    Geometry(GLuint numVertices, GLuint numIndices, const char* textureFile,
+             const TextureImage& decoded);
     ~Geometry();
 
     void init();

@@ -513,6 +513,67 @@ TEST_F(DemonstrationTest, ObjectsSharingAnImageShareItsTexture) {
     EXPECT_EQ(objects[55]->texture, objects[25]->texture);
 }
 
+// The level-0 texels of a texture, as RGBA.
+std::vector<unsigned char> texelsOf(GLuint texture) {
+    GLint width = 0, height = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<unsigned char> texels(size_t(width) * height * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
+// The set-ups called one at a time once the scene stands, with nothing read ahead: each reads
+// its own files and makes the same mesh and texture as the scene's object of those files.
+TEST_F(DemonstrationTest, SetUpsCalledOneByOneMakeWhatTheSceneMade) {
+    struct Case {
+        bool fitted, textureFile;
+    };
+    const Case cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    Geometry* scene = demo->objects[61]; // "apricot.obj", fitted, with its own image
+    const std::string model = std::string(sceneDataDirectory) + "apricot.obj";
+    const std::string image = std::string(sceneDataDirectory) + "props_pickups_apricot_diff.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fitted " << c.fitted << ", image " << c.textureFile);
+        Geometry* g =
+            c.fitted ? (c.textureFile ? demo->setup3dModelUnitized(1, 2, 3, 40, 5, model, image)
+                                      : demo->setup3dModelUnitized(1, 2, 3, 40, 5, model, 77u))
+                     : (c.textureFile ? demo->setup3dModel(1, 2, 3, 40, 5, model, image)
+                                      : demo->setup3dModel(1, 2, 3, 40, 5, model, 77u));
+        ObjModel expected;
+        ASSERT_TRUE(expected.load(model.c_str(), c.fitted));
+        ASSERT_EQ(g->numVertices, expected.vertexCount);
+        ASSERT_EQ(g->numIndices, expected.indexCount);
+        EXPECT_EQ(
+            gltest::bufferContents<float>(*g->posBufferPtr, 3 * expected.vertexCount),
+            std::vector<float>(expected.positions, expected.positions + 3 * expected.vertexCount));
+        EXPECT_EQ(gltest::bufferContents<GLuint>(g->indexBuffer, expected.indexCount,
+                                                 GL_ELEMENT_ARRAY_BUFFER),
+                  std::vector<GLuint>(expected.indices, expected.indices + expected.indexCount));
+        if (c.fitted) {
+            EXPECT_EQ(gltest::bufferContents<float>(*g->posBufferPtr, 3 * g->numVertices),
+                      gltest::bufferContents<float>(*scene->posBufferPtr, 3 * g->numVertices));
+        }
+        EXPECT_EQ(g->translation[2], 3);
+        EXPECT_EQ(g->scale[0], 5);
+        if (c.textureFile) {
+            ASSERT_TRUE(glIsTexture(g->texture));
+            EXPECT_NE(g->texture, scene->texture);
+            EXPECT_EQ(texelsOf(g->texture), texelsOf(scene->texture));
+            GLint wrap = 0, minFilter = 0;
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+            EXPECT_EQ(wrap, GL_REPEAT);
+            EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+        } else {
+            EXPECT_EQ(g->texture, 77u);
+            g->texture = 0; // not the mesh's to delete
+        }
+        delete g;
+    }
+}
+
 TEST_F(DemonstrationTest, HidingRemovesAlphaTestedObjectsFromTheLastThenOpaqueOnesDownToTwo) {
     // Counts after each deleteObject from the full scene, then after each addObject.
     std::vector<std::pair<int, int>> hidden, shown;

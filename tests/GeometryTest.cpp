@@ -3,10 +3,14 @@
 #include "GlTestEnvironment.h"
 
 #include <GL/freeglut.h>
+#include <SOIL/SOIL.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -198,6 +202,129 @@ TEST_F(GeometryTest, TextureFileIsLoadedAndLeftBound) {
     Geometry shared(3, 3, textured.texture);
     EXPECT_EQ(shared.texture, textured.texture);
     shared.texture = 0; // the first mesh owns the name
+}
+
+// A texture's levels as the GL holds them, each read back in its own format, and its filtering
+// and wrapping.
+struct TextureContents {
+    std::vector<std::vector<unsigned char>> levels;
+    GLint format, minFilter, magFilter, wrapS, wrapT;
+};
+
+TextureContents contentsOf(GLuint texture) {
+    TextureContents t{};
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &t.format);
+    const GLenum format = t.format == GL_LUMINANCE         ? GL_LUMINANCE
+                          : t.format == GL_LUMINANCE_ALPHA ? GL_LUMINANCE_ALPHA
+                          : t.format == GL_RGB             ? GL_RGB
+                                                           : GL_RGBA;
+    const int channels = format == GL_LUMINANCE         ? 1
+                         : format == GL_LUMINANCE_ALPHA ? 2
+                         : format == GL_RGB             ? 3
+                                                        : 4;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (GLint level = 0;; level++) {
+        GLint width = 0, height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+        if (width == 0)
+            break;
+        std::vector<unsigned char> texels(size_t(width) * height * channels);
+        glGetTexImage(GL_TEXTURE_2D, level, format, GL_UNSIGNED_BYTE, texels.data());
+        t.levels.push_back(texels);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &t.minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &t.magFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &t.wrapS);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &t.wrapT);
+    return t;
+}
+
+// Level `level` of an image given top row first: bottom row first, each texel the rounded mean
+// of its block of 2^level x 2^level texels, cut at the image's edges.
+std::vector<unsigned char> boxMean(const std::vector<unsigned char>& topDown, int width, int height,
+                                   int channels, int level) {
+    const int block = 1 << level;
+    const int w = std::max(1, width / block), h = std::max(1, height / block);
+    const int bw = std::min(block, width), bh = std::min(block, height);
+    std::vector<unsigned char> mean;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            for (int c = 0; c < channels; c++) {
+                int sum = bw * bh / 2;
+                for (int v = 0; v < bh; v++)
+                    for (int u = 0; u < bw; u++) {
+                        const int row = height - 1 - (y * block + v);
+                        sum += topDown[(size_t(row) * width + x * block + u) * channels + c];
+                    }
+                mean.push_back(static_cast<unsigned char>(sum / (bw * bh)));
+            }
+    return mean;
+}
+
+// An image decoded away from the GL becomes the same texture as SOIL makes of the file:
+// mipmapped, flipped, filtered and wrapped alike. Sizes and channel counts SOIL handles its own
+// way (sides that are no power of two) are left to SOIL.
+TEST_F(GeometryTest, DecodedImageUploadsAsSoilLoadsTheFile) {
+    struct Case {
+        int width, height, channels;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {16, 8, 3, true}, {4, 32, 4, true}, {8, 8, 1, true},  {2, 4, 2, true},
+        {1, 1, 3, true},  {64, 1, 4, true}, {6, 5, 3, false},
+    };
+    const std::string dir = std::filesystem::temp_directory_path() / "geometry_test";
+    std::filesystem::create_directories(dir);
+    srand(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "x" << c.channels);
+        std::vector<unsigned char> pixels(size_t(c.width) * c.height * c.channels);
+        for (unsigned char& p : pixels)
+            p = static_cast<unsigned char>(rand());
+        const std::string file = dir + "/decoded.png";
+        ASSERT_TRUE(stbi_write_png(file.c_str(), c.width, c.height, c.channels, pixels.data(),
+                                   c.width * c.channels));
+
+        const GLuint soil = SOIL_load_OGL_texture(file.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID,
+                                                  SOIL_FLAG_MIPMAPS | SOIL_FLAG_INVERT_Y);
+        const TextureImage decoded = TextureImage::decode(file.c_str());
+        EXPECT_EQ(!decoded.empty(), c.decoded);
+        const GLuint ours = createTexture(file.c_str(), decoded);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(GLuint(bound), ours);
+        ASSERT_NE(soil, 0u);
+        ASSERT_NE(ours, 0u);
+
+        const TextureContents expected = contentsOf(soil), actual = contentsOf(ours);
+        EXPECT_EQ(actual.format, expected.format);
+        EXPECT_EQ(actual.minFilter, expected.minFilter);
+        EXPECT_EQ(actual.magFilter, expected.magFilter);
+        EXPECT_EQ(actual.wrapS, expected.wrapS);
+        EXPECT_EQ(actual.wrapT, expected.wrapT);
+        ASSERT_EQ(actual.levels.size(), expected.levels.size());
+        for (size_t level = 0; level < actual.levels.size(); level++) {
+            const int w = std::max(1, c.width >> level), h = std::max(1, c.height >> level);
+            // SOIL uploads with the GL's default row alignment of four bytes, which misreads
+            // rows of other lengths: those levels are checked against the mean alone.
+            if (!c.decoded || (w * c.channels) % 4 == 0 || h == 1) {
+                EXPECT_EQ(actual.levels[level], expected.levels[level]) << "level " << level;
+            }
+            if (c.decoded) {
+                EXPECT_EQ(actual.levels[level],
+                          boxMean(pixels, c.width, c.height, c.channels, int(level)))
+                    << "level " << level;
+            }
+        }
+        glDeleteTextures(1, &soil);
+        glDeleteTextures(1, &ours);
+    }
+    // A file that cannot be read is no texture, as with SOIL.
+    EXPECT_TRUE(TextureImage::decode((dir + "/missing.png").c_str()).empty());
+    EXPECT_EQ(createTexture((dir + "/missing.png").c_str(), TextureImage()), 0u);
 }
 
 } // namespace
