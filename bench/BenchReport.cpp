@@ -106,7 +106,7 @@ std::string csvHeader() {
     for (int pass = 0; pass < numPasses; pass++)
         for (const char* suffix : {"_ms", "_p10_ms", "_p90_ms"})
             header += std::string(",") + passName(pass) + suffix;
-    return header + ",pass_timing";
+    return header + ",main_cpu_ms,main_cpu_p10_ms,main_cpu_p90_ms,pass_timing";
 }
 
 std::string csvRow(const Measurement& m) {
@@ -119,6 +119,7 @@ std::string csvRow(const Measurement& m) {
         const Spread shown = m.hasPasses ? pass : Spread{nan, nan, nan};
         row += "," + ms(shown.median) + "," + ms(shown.p10) + "," + ms(shown.p90);
     }
+    row += "," + ms(m.cpu.median) + "," + ms(m.cpu.p10) + "," + ms(m.cpu.p90);
     return row + "," + (m.hasPasses ? m.passTiming : "");
 }
 
@@ -296,38 +297,48 @@ std::string summaryTable(const std::vector<Measurement>& measurements,
         if (std::find(states.begin(), states.end(), r.state.name) == states.end())
             states.push_back(r.state.name);
 
-    std::string text = "Median frame time in ms";
-    if (!measurements.empty())
-        text += " at " + std::to_string(measurements[0].width) + "x" +
-                std::to_string(measurements[0].height);
-    text += "\n";
+    const std::string size = measurements.empty()
+                                 ? ""
+                                 : " at " + std::to_string(measurements[0].width) + "x" +
+                                       std::to_string(measurements[0].height);
     char cell[64];
-    std::snprintf(cell, sizeof cell, "%-24s", "state");
-    text += cell;
-    for (int lights : lightSet) {
-        std::snprintf(cell, sizeof cell, " %11s", (std::to_string(lights) + " lights").c_str());
-        text += cell;
-    }
-    if (!fps55.empty())
-        text += "  lights@55fps";
-    text += "\n";
-    for (const std::string& state : states) {
-        std::snprintf(cell, sizeof cell, "%-24s", state.c_str());
-        text += cell;
+    // One row per state, one column per light count, and the lights at 55 fps where asked.
+    const auto grid = [&](const std::string& title, const Spread Measurement::*of, bool withFps55) {
+        std::string grid = title + size + "\n";
+        std::snprintf(cell, sizeof cell, "%-24s", "state");
+        grid += cell;
         for (int lights : lightSet) {
-            const Measurement* m = find(measurements, state, lights);
-            std::snprintf(cell, sizeof cell, " %11s",
-                          m ? format("%.1f", m->frame.median).c_str() : "-");
-            text += cell;
+            std::snprintf(cell, sizeof cell, " %11s", (std::to_string(lights) + " lights").c_str());
+            grid += cell;
         }
-        for (const Fps55Result& r : fps55)
-            if (r.state.name == state) {
-                std::snprintf(cell, sizeof cell, "  %d%s", r.lights,
-                              r.fastEnough ? "" : " (0 lights too slow)");
-                text += cell;
+        if (withFps55)
+            grid += "  lights@55fps";
+        grid += "\n";
+        for (const std::string& state : states) {
+            std::snprintf(cell, sizeof cell, "%-24s", state.c_str());
+            grid += cell;
+            for (int lights : lightSet) {
+                const Measurement* m = find(measurements, state, lights);
+                std::snprintf(cell, sizeof cell, " %11s",
+                              m ? format("%.1f", (m->*of).median).c_str() : "-");
+                grid += cell;
             }
-        text += "\n";
-    }
+            for (const Fps55Result& r : fps55)
+                if (withFps55 && r.state.name == state) {
+                    std::snprintf(cell, sizeof cell, "  %d%s", r.lights,
+                                  r.fastEnough ? "" : " (0 lights too slow)");
+                    grid += cell;
+                }
+            grid += "\n";
+        }
+        return grid;
+    };
+    std::string text = grid("Median frame time in ms", &Measurement::frame, !fps55.empty());
+    // What a software GL spends on the drawing thread (vertices, triangle set-up, binning)
+    // whatever the number of pixels.
+    if (!measurements.empty())
+        text +=
+            grid("Median CPU time of the main thread per frame in ms", &Measurement::cpu, false);
 
     // How deferred shading fares against its promise, where the runs allow the comparison.
     std::string checks;

@@ -31,6 +31,7 @@ struct Measurement {
     bool hasPasses;           // false when the passes could not be timed
     std::string passTiming;   // "queries" or "finish"
     Spread passes[numPasses]; // per pass, timed as passTiming says
+    Spread cpu;               // the main thread's CPU time over the frame
 };
 
 // The most lights a state draws under 1/55 s per frame (median), found by bisection.

@@ -41,6 +41,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 namespace bench {
 
@@ -185,6 +186,15 @@ void BenchScene::setLights(int count) {
     demo->lightTornados->numLights = static_cast<unsigned short>(count);
 }
 
+// CPU time of the calling thread. A software GL spends its vertex work, triangle set-up and
+// binning on the thread that draws, and the rest of the frame on threads of its own: this
+// shows the first part apart from the wall time.
+static double threadCpuMs() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
+}
+
 FrameTimes BenchScene::drawFrame() {
     using Clock = std::chrono::steady_clock;
     const bool useQueries = timerQueries && !finishPasses;
@@ -192,6 +202,7 @@ FrameTimes BenchScene::drawFrame() {
     for (double& ms : times.passMs)
         ms = NAN;
     const Clock::time_point start = Clock::now();
+    const double cpuStart = threadCpuMs();
     Clock::time_point passStart;
     int current = 0;
     const auto begin = [&](int pass) {
@@ -245,6 +256,7 @@ FrameTimes BenchScene::drawFrame() {
     glFinish();
 
     times.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    times.cpuMs = threadCpuMs() - cpuStart;
     for (int pass = 0; pass < numPasses && useQueries; pass++) {
         // After glFinish the results should be there; if not, the second call waits for them.
         GLint available = 0;

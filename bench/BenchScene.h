@@ -15,10 +15,12 @@ class ShadingState;
 
 namespace bench {
 
-// One drawn frame: its wall time and, when timer queries exist, the time of each pass.
+// One drawn frame: its wall time, the CPU time the main thread spent on it and, when the
+// passes can be timed, the time of each pass.
 struct FrameTimes {
     double frameMs;
     double passMs[numPasses];
+    double cpuMs;
 };
 
 // An 8-bit RGBA image, bottom row first (as the GL returns it).

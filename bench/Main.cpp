@@ -59,16 +59,24 @@ Measurement measure(BenchScene& scene, const StateName& state, int lights, const
     scene.setLights(lights);
     for (int i = 0; i < o.warmup; i++)
         scene.drawFrame();
-    std::vector<double> frames, passes[numPasses];
+    std::vector<double> frames, cpu, passes[numPasses];
     for (int i = 0; i < o.frames; i++) {
         const FrameTimes times = scene.drawFrame();
         frames.push_back(times.frameMs);
+        cpu.push_back(times.cpuMs);
         for (int pass = 0; pass < numPasses; pass++)
             passes[pass].push_back(times.passMs[pass]);
     }
-    Measurement m{
-        state,        lights, o.width, o.height, o.frames, spreadOf(frames), scene.timesPasses(),
-        o.passTiming, {}};
+    Measurement m{state,
+                  lights,
+                  o.width,
+                  o.height,
+                  o.frames,
+                  spreadOf(frames),
+                  scene.timesPasses(),
+                  o.passTiming,
+                  {},
+                  spreadOf(cpu)};
     for (int pass = 0; pass < numPasses; pass++)
         m.passes[pass] = spreadOf(passes[pass]);
     return m;

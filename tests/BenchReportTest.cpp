@@ -21,9 +21,16 @@ std::vector<std::string> fields(const std::string& line) {
 }
 
 Measurement measurement(const std::string& state, int lights, double median, bool passes) {
-    Measurement m{
-        *findState(state), lights, 320, 180, 5, {median, median * 0.9, median * 1.2}, passes,
-        "queries",         {}};
+    Measurement m{*findState(state),
+                  lights,
+                  320,
+                  180,
+                  5,
+                  {median, median * 0.9, median * 1.2},
+                  passes,
+                  "queries",
+                  {},
+                  {median * 0.25, median * 0.2, median * 0.3}};
     for (int pass = 0; pass < numPasses; pass++)
         m.passes[pass] = {pass + 1.0, pass + 0.5, pass + 1.5};
     return m;
@@ -120,18 +127,20 @@ TEST(BenchSpread, InterpolatesBetweenSortedSamples) {
     EXPECT_TRUE(std::isnan(spreadOf({}).median));
 }
 
-TEST(BenchCsv, HeaderStartsWithTheFixedColumnsThenThreePerPass) {
+TEST(BenchCsv, HeaderStartsWithTheFixedColumnsThenThreePerPassThenTheMainThreadsCpu) {
     const std::vector<std::string> header = fields(csvHeader());
     const std::vector<std::string> fixed = {"state",     "method", "model",  "kind",
                                             "lights",    "width",  "height", "frames",
                                             "median_ms", "p10_ms", "p90_ms"};
-    ASSERT_EQ(header.size(), fixed.size() + 3 * numPasses + 1);
+    ASSERT_EQ(header.size(), fixed.size() + 3 * numPasses + 3 + 1);
     EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + fixed.size()), fixed);
     EXPECT_EQ(header[11], "animation_ms");
     EXPECT_EQ(header[12], "animation_p10_ms");
     EXPECT_EQ(header[13], "animation_p90_ms");
     EXPECT_EQ(header[20], "lighting_ms");
-    EXPECT_EQ(header[header.size() - 2], "sprites_p90_ms");
+    EXPECT_EQ(header[25], "sprites_p90_ms");
+    EXPECT_EQ(std::vector<std::string>(header.begin() + 26, header.end() - 1),
+              (std::vector<std::string>{"main_cpu_ms", "main_cpu_p10_ms", "main_cpu_p90_ms"}));
     EXPECT_EQ(header.back(), "pass_timing");
 }
 
@@ -144,15 +153,20 @@ TEST(BenchCsv, RowHoldsTheStateItsAxesAndMilliseconds) {
                                         "250", "320", "180", "5", "12.500", "11.250", "15.000"}));
     EXPECT_EQ(row[11], "1.000");
     EXPECT_EQ(row[20], "4.000"); // lighting, the fourth pass
+    EXPECT_EQ(std::vector<std::string>(row.begin() + 26, row.end() - 1),
+              (std::vector<std::string>{"3.125", "2.500", "3.750"}));
     EXPECT_EQ(row.back(), "queries");
 }
 
-TEST(BenchCsv, PassColumnsStayEmptyWithoutTimerQueries) {
+TEST(BenchCsv, PassColumnsStayEmptyWithoutTimerQueriesTheCpuTimeDoesNot) {
     const std::vector<std::string> row = fields(csvRow(measurement("TradPhongLocal", 0, 3, false)));
     ASSERT_EQ(row.size(), fields(csvHeader()).size());
     EXPECT_EQ(row[1], "traditional");
-    for (size_t i = 11; i < row.size(); i++)
-        EXPECT_EQ(row[i], "") << i;
+    for (size_t i = 11; i < row.size(); i++) {
+        const bool cpu = i >= 26 && i < 29;
+        EXPECT_EQ(row[i].empty(), !cpu) << i << ": " << row[i];
+    }
+    EXPECT_EQ(row[26], "0.750");
 }
 
 TEST(BenchCsv, Fps55RowMatchesItsHeader) {
@@ -238,6 +252,26 @@ TEST(BenchSummary, ComparesDeferredLocalLightsWithItsOwnZeroAndWithForward) {
     EXPECT_NE(text.find("DeferPhongLocal at 500 lights, lighting pass 4.0 ms of 150.0 ms"),
               std::string::npos)
         << text;
+}
+
+TEST(BenchSummary, GridsTheFrameTimeThenTheMainThreadsCpuTime) {
+    const std::vector<Measurement> ms = {
+        measurement("TradPhongLocal", 0, 40, true),
+        measurement("TradPhongLocal", 100, 800, true),
+        measurement("DeferPhongLocal", 0, 60, false),
+    };
+    Fps55Result fps55{*findState("DeferPhongLocal"), 320, 180, 5, 0, 60, 60, false};
+    const std::string text = summaryTable(ms, {fps55});
+    const std::string expected =
+        "Median frame time in ms at 320x180\n"
+        "state                       0 lights  100 lights  lights@55fps\n"
+        "TradPhongLocal                  40.0       800.0\n"
+        "DeferPhongLocal                 60.0           -  0 (0 lights too slow)\n"
+        "Median CPU time of the main thread per frame in ms at 320x180\n"
+        "state                       0 lights  100 lights\n"
+        "TradPhongLocal                  10.0       200.0\n"
+        "DeferPhongLocal                 15.0           -\n";
+    EXPECT_EQ(text.substr(0, expected.size()), expected);
 }
 
 } // namespace

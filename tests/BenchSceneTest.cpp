@@ -67,6 +67,9 @@ TEST_F(BenchSceneTest, TimesEveryPassWhereTheGlCan) {
     scene->setLights(100);
     const bench::FrameTimes times = scene->drawFrame();
     EXPECT_GT(times.frameMs, 0);
+    // The drawing thread works for part of the frame at most.
+    EXPECT_GT(times.cpuMs, 0);
+    EXPECT_LE(times.cpuMs, times.frameMs + 1);
     for (int pass = 0; pass < bench::numPasses; pass++)
         if (scene->timesPasses())
             EXPECT_GE(times.passMs[pass], 0) << bench::passName(pass);
