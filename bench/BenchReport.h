@@ -32,6 +32,7 @@ struct Measurement {
     std::string passTiming;   // "queries" or "finish"
     Spread passes[numPasses]; // per pass, timed as passTiming says
     Spread cpu;               // the main thread's CPU time over the frame
+    Spread lightingFragments; // fragments drawn in the lighting phase per window pixel
 };
 
 // The most lights a state draws under 1/55 s per frame (median), found by bisection.

@@ -145,6 +145,7 @@ BenchScene::BenchScene(float angle, bool finishPasses) : finishPasses(finishPass
     timerQueries = bits > 0;
     if (timerQueries && !finishPasses)
         glGenQueries(numPasses, queries);
+    glGenQueries(1, &fragmentQuery);
 }
 
 void BenchScene::resetView(float angle) {
@@ -248,7 +249,9 @@ FrameTimes BenchScene::drawFrame() {
     state->disableAlphaReject();
     end();
     begin(Lighting);
+    glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
     state->deactivate();
+    glEndQuery(GL_SAMPLES_PASSED);
     end();
     begin(Sprites);
     lights->drawLightSources();
@@ -257,6 +260,11 @@ FrameTimes BenchScene::drawFrame() {
 
     times.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     times.cpuMs = threadCpuMs() - cpuStart;
+    GLuint64 fragments = 0;
+    glGetQueryObjectui64v(fragmentQuery, GL_QUERY_RESULT, &fragments);
+    times.lightingFragmentsPerPixel =
+        double(fragments) /
+        (double(Window::getInstance()->getWidth()) * Window::getInstance()->getHeight());
     for (int pass = 0; pass < numPasses && useQueries; pass++) {
         // After glFinish the results should be there; if not, the second call waits for them.
         GLint available = 0;

@@ -16,11 +16,14 @@ class ShadingState;
 namespace bench {
 
 // One drawn frame: its wall time, the CPU time the main thread spent on it and, when the
-// passes can be timed, the time of each pass.
+// passes can be timed, the time of each pass; and the fragments that passed the depth test in
+// the lighting phase, per window pixel (the deferred states' ambient and final full-screen
+// passes add one each).
 struct FrameTimes {
     double frameMs;
     double passMs[numPasses];
     double cpuMs;
+    double lightingFragmentsPerPixel;
 };
 
 // An 8-bit RGBA image, bottom row first (as the GL returns it).
@@ -77,6 +80,7 @@ private:
     bool finishPasses;
     bool timerQueries;
     GLuint queries[numPasses];
+    GLuint fragmentQuery;
 };
 
 bool writePng(const std::string& path, const Image& image);

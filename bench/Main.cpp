@@ -59,11 +59,12 @@ Measurement measure(BenchScene& scene, const StateName& state, int lights, const
     scene.setLights(lights);
     for (int i = 0; i < o.warmup; i++)
         scene.drawFrame();
-    std::vector<double> frames, cpu, passes[numPasses];
+    std::vector<double> frames, cpu, fragments, passes[numPasses];
     for (int i = 0; i < o.frames; i++) {
         const FrameTimes times = scene.drawFrame();
         frames.push_back(times.frameMs);
         cpu.push_back(times.cpuMs);
+        fragments.push_back(times.lightingFragmentsPerPixel);
         for (int pass = 0; pass < numPasses; pass++)
             passes[pass].push_back(times.passMs[pass]);
     }
@@ -76,7 +77,8 @@ Measurement measure(BenchScene& scene, const StateName& state, int lights, const
                   scene.timesPasses(),
                   o.passTiming,
                   {},
-                  spreadOf(cpu)};
+                  spreadOf(cpu),
+                  spreadOf(fragments)};
     for (int pass = 0; pass < numPasses; pass++)
         m.passes[pass] = spreadOf(passes[pass]);
     return m;
