@@ -31,6 +31,9 @@ static const float addLightsAboveFps = 55;
 // The set-ups still run one by one on the main thread, in the scene's order, and take what
 // they need from here (waiting for it if need be); every GL call stays on the main thread.
 // The workers are joined before the constructor returns: the program runs on one thread.
+// A fatal error while they run (a shader program that does not compile) ends the process
+// through exit: they are stopped and joined first, so that nothing they use is torn down
+// under them.
 class Demonstration::Preload {
 public:
     struct Model {
@@ -61,6 +64,9 @@ public:
                     entry->image = TextureImage::decode(file.c_str());
                 });
         }
+        static const bool stopAtExit = std::atexit([] { delete running; }) == 0;
+        (void)stopAtExit;
+        running = this;
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         for (unsigned k = 0; k < cores; k++)
             workers.emplace_back([this] {
@@ -73,6 +79,7 @@ public:
         next = tasks.size(); // what is not yet started is not needed any more
         for (std::thread& worker : workers)
             worker.join();
+        running = nullptr;
     }
 
     // The model read from `file`, or null when it is not among the scene's or failed to load.
@@ -94,6 +101,7 @@ public:
     }
 
 private:
+    static Preload* running;
     std::map<std::pair<std::string, bool>, Model> models;
     std::map<std::string, Image> images;
     std::vector<std::packaged_task<void()>> tasks;
@@ -105,6 +113,8 @@ private:
         return tasks.back().get_future();
     }
 };
+
+Demonstration::Preload* Demonstration::Preload::running = nullptr;
 
 Demonstration::Demonstration() {
     // Reading files starts at once, alongside the compiling of the shading states.
@@ -290,8 +300,6 @@ Geometry* Demonstration::setup(float x, float y, float z, float angle, float sca
     if (!model) {
         if (!own.load(modelFile.c_str(), fitted)) {
             // A mesh built from unwritten arrays would crash or draw garbage.
-            delete preload; // the workers end before the process does
-            preload = nullptr;
             fprintf(stderr, "Failed to load model \"%s\"\n", modelFile.c_str());
             exit(-1);
         }
