@@ -9,10 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#if __has_include("glext/TransformFeedbackNV.h")
 #include "glext/TransformFeedbackNV.h"
-#define GLTEST_HAS_TF_NV 1
-#endif
 
 namespace gltest {
 namespace {
@@ -44,9 +41,7 @@ public:
         ASSERT_EQ(glewInit(), GLEW_OK) << "GLEW could not be initialised";
         while (glGetError() != GL_NO_ERROR) {
         }
-#ifdef GLTEST_HAS_TF_NV
         ASSERT_TRUE(installTransformFeedbackNV());
-#endif
         ASSERT_TRUE(GLEW_KHR_debug || GLEW_VERSION_4_3) << "the tests need KHR_debug";
         glEnable(GL_DEBUG_OUTPUT);
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
