@@ -4,7 +4,7 @@
 
 // A registry of off-screen targets by slot, so that separate shading states share one:
 // the first request for a slot creates its target, later ones get the same object and their
-// size and format arguments are ignored. Slots: 0 the G-buffer, 1 the Gooch lighting buffer.
+// size and format arguments are ignored. Slots: 0 the G-buffer, 1 the deferred lighting buffer.
 class FboManager {
 public:
     static const int numSlots = 10;
