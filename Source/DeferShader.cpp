@@ -18,10 +18,10 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     shaderProgFactory = ShaderProgFactory::getInstance();
     fullScreenQuad = FullScreenQuad::getInstance();
 
-    gBufferVertexProgram =
-        shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_ObjToEye.cg", "main", 0);
+    gBufferVertexProgram = shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_ObjToEye.cg",
+                                                          "main", VertexProgram);
     gBufferFragmentProgram =
-        shaderProgFactory->loadProgram(deferredProgram("fp_Gbuffer.cg"), "main", 2);
+        shaderProgFactory->loadProgram(deferredProgram("fp_Gbuffer.cg"), "main", FragmentProgram);
     alphaRejectParam = cgGetNamedParameter(gBufferFragmentProgram, "alphaReject");
     materialParam = cgGetNamedParameter(gBufferFragmentProgram, "material");
     texColorParam = cgGetNamedParameter(gBufferFragmentProgram, "texColor");
@@ -45,15 +45,17 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     // primitive skips the pixels whose surface lies in front of the light's reach.
     lightingFbo->shareDepth(*gBuffer);
 
-    ambientVertexProgram =
-        shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_NoTransform.cg", "main", 0);
-    ambientFragmentProgram =
-        shaderProgFactory->loadProgram(deferredProgram(ambientProgramFile), "main", 2);
+    ambientVertexProgram = shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_NoTransform.cg",
+                                                          "main", VertexProgram);
+    ambientFragmentProgram = shaderProgFactory->loadProgram(deferredProgram(ambientProgramFile),
+                                                            "main", FragmentProgram);
     ambientSceneColorParam = cgGetNamedParameter(ambientFragmentProgram, "texSceneColor");
     cgGLSetTextureParameter(ambientSceneColorParam, sceneColorTex);
 
-    lightGeometryProgram = shaderProgFactory->loadProgram(geometryProgramFile, "main", 1);
-    lightFragmentProgram = shaderProgFactory->loadProgram(fragmentProgramFile, "main", 2);
+    lightGeometryProgram =
+        shaderProgFactory->loadProgram(geometryProgramFile, "main", GeometryProgram);
+    lightFragmentProgram =
+        shaderProgFactory->loadProgram(fragmentProgramFile, "main", FragmentProgram);
     lightSceneColorParam = cgGetNamedParameter(lightFragmentProgram, "texSceneColor");
     lightScenePosParam = cgGetNamedParameter(lightFragmentProgram, "texScenePos");
     lightSceneNormalParam = cgGetNamedParameter(lightFragmentProgram, "texSceneNormal");
@@ -61,7 +63,8 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     cgGLSetTextureParameter(lightScenePosParam, scenePosTex);
     cgGLSetTextureParameter(lightSceneNormalParam, sceneNormalTex);
 
-    texProgram = shaderProgFactory->loadProgram(deferredProgram(finalProgramFile), "main", 2);
+    texProgram =
+        shaderProgFactory->loadProgram(deferredProgram(finalProgramFile), "main", FragmentProgram);
     texParam = cgGetNamedParameter(texProgram, "tex");
     cgGLSetTextureParameter(texParam, lightingTex);
 }

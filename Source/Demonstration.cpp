@@ -15,8 +15,6 @@
 #include <utility>
 #include <vector>
 
-static const float alphaRejectThreshold = 0.52f;
-
 // Start view of the camera, restored at the end of every pause.
 static const float startZoom = -215, startTilt = 20, startRotation = 0;
 

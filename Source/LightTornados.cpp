@@ -39,8 +39,8 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
     shadingState = TradPhongLocal::getPointer();
 
     shaderProgFactory = ShaderProgFactory::getInstance();
-    tornadoProgram =
-        shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_Tornado.cg", "main", 0);
+    tornadoProgram = shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_Tornado.cg", "main",
+                                                    VertexProgram);
     tornadoPosParam = cgGetNamedParameter(tornadoProgram, "tornadoPos");
     iParam = cgGetNamedParameter(tornadoProgram, "i");
     oParam = cgGetNamedParameter(tornadoProgram, "o");

@@ -25,6 +25,9 @@ struct SceneObject {
 // Where the model and image files lie, relative to the working directory.
 constexpr const char* sceneDataDirectory = "3dModels/";
 
+// The alpha-tested objects are drawn rejecting fragments whose texture alpha is below this.
+constexpr float alphaRejectThreshold = 0.52f;
+
 constexpr int numSceneObjects = 87;
 constexpr int numOpaqueObjects = 79;
 constexpr int numAlphaTestedObjects = 8;

@@ -50,11 +50,11 @@ ShaderProgFactory::ShaderProgFactory() : program(nullptr) {
 // An unknown kind yields no profile, which the runtime reports as an error.
 static CGprofile profileOfKind(unsigned char kind) {
     switch (kind) {
-    case 0:
+    case VertexProgram:
         return vertexProfile;
-    case 1:
+    case GeometryProgram:
         return geometryProfile;
-    case 2:
+    case FragmentProgram:
         return fragmentProfile;
     default:
         return CG_PROFILE_UNKNOWN;

@@ -15,8 +15,11 @@ extern CGprofile fragmentProfile;
 // factory therefore always receive a valid, loaded program.
 void errorCallback();
 
-// Owns the shader context and turns a program file plus entry function into a loaded program.
-// Kinds: 0 vertex, 1 geometry, 2 fragment.
+// The kinds of program loadProgram takes.
+enum ProgramKind : unsigned char { VertexProgram = 0, GeometryProgram = 1, FragmentProgram = 2 };
+
+// Owns the shader context and turns a program file plus entry function into a loaded program
+// of a ProgramKind.
 class ShaderProgFactory {
 public:
     CGprogram program; // the program created last

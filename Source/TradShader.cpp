@@ -9,11 +9,11 @@ TradShader::TradShader(unsigned short numLights, Geometry* lightGeometry,
     if (spotLights)
         glGenTextures(1, &spotDirTexture);
     shaderProgFactory = ShaderProgFactory::getInstance();
-    objToEyeProgram =
-        shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_ObjToEye.cg", "main", 0);
+    objToEyeProgram = shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_ObjToEye.cg", "main",
+                                                     VertexProgram);
     lightsObjToEyeProgram = shaderProgFactory->loadProgram(
-        "Source/ShaderPrograms/TraditionalShading/vp_LightsObjToEye.cg", "main", 0);
-    fragmentProgram = shaderProgFactory->loadProgram(fragmentProgramFile, "main", 2);
+        "Source/ShaderPrograms/TraditionalShading/vp_LightsObjToEye.cg", "main", VertexProgram);
+    fragmentProgram = shaderProgFactory->loadProgram(fragmentProgramFile, "main", FragmentProgram);
 
     materialParam = cgGetNamedParameter(fragmentProgram, "material");
     numLightsParam = cgGetNamedParameter(fragmentProgram, "numLights");

@@ -18,8 +18,8 @@ UserInterface::UserInterface(Demonstration* demonstration) {
     lightTornados = LightTornados::getPointer();
     timer = Timer::getInstance();
     shaderProgFactory = ShaderProgFactory::getInstance();
-    noTransformProgram =
-        shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_NoTransform.cg", "main", 0);
+    noTransformProgram = shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_NoTransform.cg",
+                                                        "main", VertexProgram);
     pointerControls = drawNoControls;
     glutKeyboardFunc(keyPressed);
     glutMouseFunc(mouseButtonPressed);

@@ -49,7 +49,6 @@ namespace {
 
 // The start view of the demonstration; the bench turns it about the vertical axis only.
 const float startZoom = -215, startTilt = 20;
-const float alphaRejectThreshold = 0.52f; // as the Demonstration draws the alpha-tested objects
 
 // The timer reads this clock, which only moves when the bench moves it.
 double frozenClock = 0;

@@ -1,5 +1,7 @@
 #include "LightingScene.h"
 
+#include "SceneContent.h"
+
 #include <GL/freeglut.h>
 
 #include <cmath>
@@ -104,7 +106,7 @@ void Scene::render(ShadingState* state, unsigned short numLights) const {
         state->enableTexColor(texture);
         objects[i]->draw();
     }
-    state->enableAlphaReject(0.52f);
+    state->enableAlphaReject(alphaRejectThreshold);
     state->enableTexColor(texture);
     objects.back()->draw();
     state->disableAlphaReject();

@@ -27,7 +27,6 @@ constexpr int kTileSize = 256;   // the model's square
 constexpr int kLabelHeight = 22; // the strip with its name below it
 constexpr int kTileHeight = kTileSize + kLabelHeight;
 constexpr int kSamples = 4;
-constexpr float kAlphaReference = 0.52f;
 
 // The arrays LoadObjModel hands over; freed when the mesh has copied them.
 struct ModelArrays : ObjModel {
@@ -187,7 +186,7 @@ void drawTile(const SceneObject& placement) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     if (placement.alphaTested) {
         glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, kAlphaReference);
+        glAlphaFunc(GL_GREATER, alphaRejectThreshold);
     }
     mesh->draw();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
