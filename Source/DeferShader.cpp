@@ -31,15 +31,15 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     // One G-buffer and one lighting buffer for all deferred states, at the window's size.
     fboManager = FboManager::getInstance();
     window = Window::getInstance();
-    gBuffer = fboManager->createFbo(0, 3, window->getWidth(), window->getHeight(),
-                                    GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST,
-                                    GL_RGBA16F_ARB, GL_RGBA);
+    gBuffer = fboManager->createFbo(FboManager::gBufferSlot, 3, window->getWidth(),
+                                    window->getHeight(), GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST,
+                                    GL_NEAREST, GL_RGBA16F_ARB, GL_RGBA);
     sceneColorTex = gBuffer->getTex(0);
     scenePosTex = gBuffer->getTex(1);
     sceneNormalTex = gBuffer->getTex(2);
-    lightingFbo = fboManager->createFbo(1, 1, window->getWidth(), window->getHeight(),
-                                        GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST,
-                                        lightingFormat, GL_RGBA);
+    lightingFbo = fboManager->createFbo(FboManager::lightingSlot, 1, window->getWidth(),
+                                        window->getHeight(), GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST,
+                                        GL_NEAREST, lightingFormat, GL_RGBA);
     lightingTex = lightingFbo->getTex(0);
     // The light passes are depth-tested against the objects' depth, so that a light's
     // primitive skips the pixels whose surface lies in front of the light's reach.

@@ -17,7 +17,7 @@ Eye* Eye::getInstance(float zoom, float tilt, float rotation, float zoomLimit) {
 Eye* Eye::getPointer() { return singleton; }
 
 Eye::Eye(float zoom, float tilt, float rotation, float zoomLimit)
-    : mouseMode(0), mouseX(0), mouseY(0), zoom(zoom), rotation(rotation), tilt(tilt),
+    : mouseMode(MouseIdle), mouseX(0), mouseY(0), zoom(zoom), rotation(rotation), tilt(tilt),
       zoomLimit(zoomLimit) {
     setView();
 }
@@ -47,29 +47,29 @@ void Eye::mouseButtonPressed(int button, int state, int x, int y) {
     mouseY = y;
     switch (button) {
     case GLUT_LEFT_BUTTON:
-        mouseMode = 1;
+        mouseMode = MouseRotate;
         break;
     case GLUT_MIDDLE_BUTTON:
-        mouseMode = 2;
+        mouseMode = MouseZoom;
         break;
     case GLUT_RIGHT_BUTTON:
-        mouseMode = 3;
+        mouseMode = MouseTilt;
         break;
     default:
-        mouseMode = 0;
+        mouseMode = MouseIdle;
         break;
     }
 }
 
 void Eye::mouseMotion(int x, int y) {
     switch (mouseMode) {
-    case 1:
+    case MouseRotate:
         rotation += static_cast<float>(x - mouseX);
         break;
-    case 2:
+    case MouseZoom:
         zoom = static_cast<float>(zoom + (y - mouseY) * 0.2);
         break;
-    case 3:
+    case MouseTilt:
         tilt = static_cast<float>(tilt + (y - mouseY) * 0.5);
         break;
     default:

@@ -2,9 +2,12 @@
 
 // The orbit camera around the scene's origin. It owns no matrix: every change of its three
 // values is written straight into the GL model-view matrix.
+// What mouse movement does while a button is held.
+enum MouseMode : unsigned char { MouseIdle = 0, MouseRotate = 1, MouseZoom = 2, MouseTilt = 3 };
+
 class Eye {
 public:
-    unsigned char mouseMode; // 0 nothing, 1 rotate, 2 zoom, 3 tilt
+    unsigned char mouseMode; // a MouseMode
     int mouseX;
     int mouseY;
     float zoom;     // along the viewing axis; within [-zoomLimit, zoomLimit]

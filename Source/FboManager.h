@@ -8,6 +8,8 @@
 class FboManager {
 public:
     static const int numSlots = 10;
+    static const int gBufferSlot = 0;
+    static const int lightingSlot = 1;
     Fbo* fbos[numSlots];
 
     static FboManager* singleton;

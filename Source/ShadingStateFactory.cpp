@@ -25,20 +25,20 @@
 #include "TradPhongLocal.h"
 #include "TradPhongSpot.h"
 
-ShadingStateFactory::ShadingStateFactory(unsigned short numLights, Geometry* lightGeometry)
+ShadingStateFactory::ShadingStateFactory(unsigned short maxLights, Geometry* lightGeometry)
     : states{
-          TradPhongLocal::getInstance(numLights, lightGeometry),
-          TradBlinnPhongLocal::getInstance(numLights, lightGeometry),
-          TradCookTorranceLocal::getInstance(numLights, lightGeometry),
-          TradGoochLocal::getInstance(numLights, lightGeometry),
-          TradPhongSpot::getInstance(numLights, lightGeometry),
-          TradBlinnPhongSpot::getInstance(numLights, lightGeometry),
-          TradCookTorranceSpot::getInstance(numLights, lightGeometry),
-          TradGoochSpot::getInstance(numLights, lightGeometry),
-          TradPhongGlobal::getInstance(numLights, lightGeometry),
-          TradBlinnPhongGlobal::getInstance(numLights, lightGeometry),
-          TradCookTorranceGlobal::getInstance(numLights, lightGeometry),
-          TradGoochGlobal::getInstance(numLights, lightGeometry),
+          TradPhongLocal::getInstance(maxLights, lightGeometry),
+          TradBlinnPhongLocal::getInstance(maxLights, lightGeometry),
+          TradCookTorranceLocal::getInstance(maxLights, lightGeometry),
+          TradGoochLocal::getInstance(maxLights, lightGeometry),
+          TradPhongSpot::getInstance(maxLights, lightGeometry),
+          TradBlinnPhongSpot::getInstance(maxLights, lightGeometry),
+          TradCookTorranceSpot::getInstance(maxLights, lightGeometry),
+          TradGoochSpot::getInstance(maxLights, lightGeometry),
+          TradPhongGlobal::getInstance(maxLights, lightGeometry),
+          TradBlinnPhongGlobal::getInstance(maxLights, lightGeometry),
+          TradCookTorranceGlobal::getInstance(maxLights, lightGeometry),
+          TradGoochGlobal::getInstance(maxLights, lightGeometry),
           DeferPhongLocal::getInstance(lightGeometry),
           DeferBlinnPhongLocal::getInstance(lightGeometry),
           DeferCookTorranceLocal::getInstance(lightGeometry),

@@ -10,5 +10,5 @@ public:
     static const int numStates = 24;
     ShadingState* states[numStates]; // in creation order
 
-    ShadingStateFactory(unsigned short numLights, Geometry* lightGeometry);
+    ShadingStateFactory(unsigned short maxLights, Geometry* lightGeometry);
 };

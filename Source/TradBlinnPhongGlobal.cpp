@@ -9,11 +9,11 @@
 
 TradBlinnPhongGlobal* TradBlinnPhongGlobal::singleton = nullptr;
 
-TradBlinnPhongGlobal* TradBlinnPhongGlobal::getInstance(unsigned short numLights,
+TradBlinnPhongGlobal* TradBlinnPhongGlobal::getInstance(unsigned short maxLights,
                                                         Geometry* lightGeometry) {
     if (!singleton)
         singleton = new TradBlinnPhongGlobal(
-            numLights, lightGeometry,
+            maxLights, lightGeometry,
             "Source/ShaderPrograms/TraditionalShading/fp_BlinnPhongGlobal.cg",
             "Traditional shading with Blinn-Phong illumination and point lights with global "
             "influence");

@@ -6,7 +6,7 @@
 class TradBlinnPhongGlobal : public TradShaderPoint {
 public:
     static TradBlinnPhongGlobal* singleton;
-    static TradBlinnPhongGlobal* getInstance(unsigned short numLights, Geometry* lightGeometry);
+    static TradBlinnPhongGlobal* getInstance(unsigned short maxLights, Geometry* lightGeometry);
     static TradBlinnPhongGlobal* getPointer();
 
     ShadingState* enableTraditional() override;

@@ -9,11 +9,11 @@
 
 TradBlinnPhongLocal* TradBlinnPhongLocal::singleton = nullptr;
 
-TradBlinnPhongLocal* TradBlinnPhongLocal::getInstance(unsigned short numLights,
+TradBlinnPhongLocal* TradBlinnPhongLocal::getInstance(unsigned short maxLights,
                                                       Geometry* lightGeometry) {
     if (!singleton)
         singleton = new TradBlinnPhongLocal(
-            numLights, lightGeometry,
+            maxLights, lightGeometry,
             "Source/ShaderPrograms/TraditionalShading/fp_BlinnPhongLocal.cg",
             "Traditional shading with Blinn-Phong illumination and point lights with local "
             "influence");

@@ -6,7 +6,7 @@
 class TradBlinnPhongLocal : public TradShaderPoint {
 public:
     static TradBlinnPhongLocal* singleton;
-    static TradBlinnPhongLocal* getInstance(unsigned short numLights, Geometry* lightGeometry);
+    static TradBlinnPhongLocal* getInstance(unsigned short maxLights, Geometry* lightGeometry);
     static TradBlinnPhongLocal* getPointer();
 
     ShadingState* enableTraditional() override;

@@ -9,11 +9,11 @@
 
 TradBlinnPhongSpot* TradBlinnPhongSpot::singleton = nullptr;
 
-TradBlinnPhongSpot* TradBlinnPhongSpot::getInstance(unsigned short numLights,
+TradBlinnPhongSpot* TradBlinnPhongSpot::getInstance(unsigned short maxLights,
                                                     Geometry* lightGeometry) {
     if (!singleton)
         singleton = new TradBlinnPhongSpot(
-            numLights, lightGeometry,
+            maxLights, lightGeometry,
             "Source/ShaderPrograms/TraditionalShading/fp_BlinnPhongSpot.cg",
             "Traditional shading with Blinn-Phong illumination and spot lights");
     return singleton;

@@ -6,7 +6,7 @@
 class TradBlinnPhongSpot : public TradShaderSpot {
 public:
     static TradBlinnPhongSpot* singleton;
-    static TradBlinnPhongSpot* getInstance(unsigned short numLights, Geometry* lightGeometry);
+    static TradBlinnPhongSpot* getInstance(unsigned short maxLights, Geometry* lightGeometry);
     static TradBlinnPhongSpot* getPointer();
 
     ShadingState* enableTraditional() override;

@@ -9,11 +9,11 @@
 
 TradCookTorranceGlobal* TradCookTorranceGlobal::singleton = nullptr;
 
-TradCookTorranceGlobal* TradCookTorranceGlobal::getInstance(unsigned short numLights,
+TradCookTorranceGlobal* TradCookTorranceGlobal::getInstance(unsigned short maxLights,
                                                             Geometry* lightGeometry) {
     if (!singleton)
         singleton = new TradCookTorranceGlobal(
-            numLights, lightGeometry,
+            maxLights, lightGeometry,
             "Source/ShaderPrograms/TraditionalShading/fp_CookTorranceGlobal.cg",
             "Traditional shading with Cook-Torrance illumination and point lights with global "
             "influence");

@@ -6,7 +6,7 @@
 class TradCookTorranceGlobal : public TradShaderPoint {
 public:
     static TradCookTorranceGlobal* singleton;
-    static TradCookTorranceGlobal* getInstance(unsigned short numLights, Geometry* lightGeometry);
+    static TradCookTorranceGlobal* getInstance(unsigned short maxLights, Geometry* lightGeometry);
     static TradCookTorranceGlobal* getPointer();
 
     ShadingState* enableTraditional() override;

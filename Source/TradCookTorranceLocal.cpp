@@ -9,11 +9,11 @@
 
 TradCookTorranceLocal* TradCookTorranceLocal::singleton = nullptr;
 
-TradCookTorranceLocal* TradCookTorranceLocal::getInstance(unsigned short numLights,
+TradCookTorranceLocal* TradCookTorranceLocal::getInstance(unsigned short maxLights,
                                                           Geometry* lightGeometry) {
     if (!singleton)
         singleton = new TradCookTorranceLocal(
-            numLights, lightGeometry,
+            maxLights, lightGeometry,
             "Source/ShaderPrograms/TraditionalShading/fp_CookTorranceLocal.cg",
             "Traditional shading with Cook-Torrance illumination and point lights with local "
             "influence");

@@ -6,7 +6,7 @@
 class TradCookTorranceLocal : public TradShaderPoint {
 public:
     static TradCookTorranceLocal* singleton;
-    static TradCookTorranceLocal* getInstance(unsigned short numLights, Geometry* lightGeometry);
+    static TradCookTorranceLocal* getInstance(unsigned short maxLights, Geometry* lightGeometry);
     static TradCookTorranceLocal* getPointer();
 
     ShadingState* enableTraditional() override;

@@ -9,11 +9,11 @@
 
 TradCookTorranceSpot* TradCookTorranceSpot::singleton = nullptr;
 
-TradCookTorranceSpot* TradCookTorranceSpot::getInstance(unsigned short numLights,
+TradCookTorranceSpot* TradCookTorranceSpot::getInstance(unsigned short maxLights,
                                                         Geometry* lightGeometry) {
     if (!singleton)
         singleton = new TradCookTorranceSpot(
-            numLights, lightGeometry,
+            maxLights, lightGeometry,
             "Source/ShaderPrograms/TraditionalShading/fp_CookTorranceSpot.cg",
             "Traditional shading with Cook-Torrance illumination and spot lights");
     return singleton;

@@ -6,7 +6,7 @@
 class TradCookTorranceSpot : public TradShaderSpot {
 public:
     static TradCookTorranceSpot* singleton;
-    static TradCookTorranceSpot* getInstance(unsigned short numLights, Geometry* lightGeometry);
+    static TradCookTorranceSpot* getInstance(unsigned short maxLights, Geometry* lightGeometry);
     static TradCookTorranceSpot* getPointer();
 
     ShadingState* enableTraditional() override;

@@ -9,10 +9,10 @@
 
 TradGoochGlobal* TradGoochGlobal::singleton = nullptr;
 
-TradGoochGlobal* TradGoochGlobal::getInstance(unsigned short numLights, Geometry* lightGeometry) {
+TradGoochGlobal* TradGoochGlobal::getInstance(unsigned short maxLights, Geometry* lightGeometry) {
     if (!singleton)
         singleton = new TradGoochGlobal(
-            numLights, lightGeometry, "Source/ShaderPrograms/TraditionalShading/fp_GoochGlobal.cg",
+            maxLights, lightGeometry, "Source/ShaderPrograms/TraditionalShading/fp_GoochGlobal.cg",
             "Traditional shading with Gooch illumination and point lights with global influence");
     return singleton;
 }

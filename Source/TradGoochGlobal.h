@@ -6,7 +6,7 @@
 class TradGoochGlobal : public TradShaderPoint {
 public:
     static TradGoochGlobal* singleton;
-    static TradGoochGlobal* getInstance(unsigned short numLights, Geometry* lightGeometry);
+    static TradGoochGlobal* getInstance(unsigned short maxLights, Geometry* lightGeometry);
     static TradGoochGlobal* getPointer();
 
     ShadingState* enableTraditional() override;

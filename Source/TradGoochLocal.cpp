@@ -9,10 +9,10 @@
 
 TradGoochLocal* TradGoochLocal::singleton = nullptr;
 
-TradGoochLocal* TradGoochLocal::getInstance(unsigned short numLights, Geometry* lightGeometry) {
+TradGoochLocal* TradGoochLocal::getInstance(unsigned short maxLights, Geometry* lightGeometry) {
     if (!singleton)
         singleton = new TradGoochLocal(
-            numLights, lightGeometry, "Source/ShaderPrograms/TraditionalShading/fp_GoochLocal.cg",
+            maxLights, lightGeometry, "Source/ShaderPrograms/TraditionalShading/fp_GoochLocal.cg",
             "Traditional shading with Gooch illumination and point lights with local influence");
     return singleton;
 }

@@ -6,7 +6,7 @@
 class TradGoochLocal : public TradShaderPoint {
 public:
     static TradGoochLocal* singleton;
-    static TradGoochLocal* getInstance(unsigned short numLights, Geometry* lightGeometry);
+    static TradGoochLocal* getInstance(unsigned short maxLights, Geometry* lightGeometry);
     static TradGoochLocal* getPointer();
 
     ShadingState* enableTraditional() override;

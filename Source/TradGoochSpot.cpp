@@ -9,10 +9,10 @@
 
 TradGoochSpot* TradGoochSpot::singleton = nullptr;
 
-TradGoochSpot* TradGoochSpot::getInstance(unsigned short numLights, Geometry* lightGeometry) {
+TradGoochSpot* TradGoochSpot::getInstance(unsigned short maxLights, Geometry* lightGeometry) {
     if (!singleton)
         singleton = new TradGoochSpot(
-            numLights, lightGeometry, "Source/ShaderPrograms/TraditionalShading/fp_GoochSpot.cg",
+            maxLights, lightGeometry, "Source/ShaderPrograms/TraditionalShading/fp_GoochSpot.cg",
             "Traditional shading with Gooch illumination and spot lights");
     return singleton;
 }

@@ -6,7 +6,7 @@
 class TradGoochSpot : public TradShaderSpot {
 public:
     static TradGoochSpot* singleton;
-    static TradGoochSpot* getInstance(unsigned short numLights, Geometry* lightGeometry);
+    static TradGoochSpot* getInstance(unsigned short maxLights, Geometry* lightGeometry);
     static TradGoochSpot* getPointer();
 
     ShadingState* enableTraditional() override;

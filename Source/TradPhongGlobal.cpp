@@ -9,10 +9,10 @@
 
 TradPhongGlobal* TradPhongGlobal::singleton = nullptr;
 
-TradPhongGlobal* TradPhongGlobal::getInstance(unsigned short numLights, Geometry* lightGeometry) {
+TradPhongGlobal* TradPhongGlobal::getInstance(unsigned short maxLights, Geometry* lightGeometry) {
     if (!singleton)
         singleton = new TradPhongGlobal(
-            numLights, lightGeometry, "Source/ShaderPrograms/TraditionalShading/fp_PhongGlobal.cg",
+            maxLights, lightGeometry, "Source/ShaderPrograms/TraditionalShading/fp_PhongGlobal.cg",
             "Traditional shading with Phong illumination and point lights with global influence");
     return singleton;
 }

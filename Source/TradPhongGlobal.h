@@ -6,7 +6,7 @@
 class TradPhongGlobal : public TradShaderPoint {
 public:
     static TradPhongGlobal* singleton;
-    static TradPhongGlobal* getInstance(unsigned short numLights, Geometry* lightGeometry);
+    static TradPhongGlobal* getInstance(unsigned short maxLights, Geometry* lightGeometry);
     static TradPhongGlobal* getPointer();
 
     ShadingState* enableTraditional() override;

@@ -9,10 +9,10 @@
 
 TradPhongLocal* TradPhongLocal::singleton = nullptr;
 
-TradPhongLocal* TradPhongLocal::getInstance(unsigned short numLights, Geometry* lightGeometry) {
+TradPhongLocal* TradPhongLocal::getInstance(unsigned short maxLights, Geometry* lightGeometry) {
     if (!singleton)
         singleton = new TradPhongLocal(
-            numLights, lightGeometry, "Source/ShaderPrograms/TraditionalShading/fp_PhongLocal.cg",
+            maxLights, lightGeometry, "Source/ShaderPrograms/TraditionalShading/fp_PhongLocal.cg",
             "Traditional shading with Phong illumination and point lights with local influence");
     return singleton;
 }

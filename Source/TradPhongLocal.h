@@ -6,7 +6,7 @@
 class TradPhongLocal : public TradShaderPoint {
 public:
     static TradPhongLocal* singleton;
-    static TradPhongLocal* getInstance(unsigned short numLights, Geometry* lightGeometry);
+    static TradPhongLocal* getInstance(unsigned short maxLights, Geometry* lightGeometry);
     static TradPhongLocal* getPointer();
 
     ShadingState* enableTraditional() override;

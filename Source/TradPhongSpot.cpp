@@ -9,10 +9,10 @@
 
 TradPhongSpot* TradPhongSpot::singleton = nullptr;
 
-TradPhongSpot* TradPhongSpot::getInstance(unsigned short numLights, Geometry* lightGeometry) {
+TradPhongSpot* TradPhongSpot::getInstance(unsigned short maxLights, Geometry* lightGeometry) {
     if (!singleton)
         singleton = new TradPhongSpot(
-            numLights, lightGeometry, "Source/ShaderPrograms/TraditionalShading/fp_PhongSpot.cg",
+            maxLights, lightGeometry, "Source/ShaderPrograms/TraditionalShading/fp_PhongSpot.cg",
             "Traditional shading with Phong illumination and spot lights");
     return singleton;
 }

@@ -6,7 +6,7 @@
 class TradPhongSpot : public TradShaderSpot {
 public:
     static TradPhongSpot* singleton;
-    static TradPhongSpot* getInstance(unsigned short numLights, Geometry* lightGeometry);
+    static TradPhongSpot* getInstance(unsigned short maxLights, Geometry* lightGeometry);
     static TradPhongSpot* getPointer();
 
     ShadingState* enableTraditional() override;

@@ -1,8 +1,8 @@
 #include "TradShader.h"
 
-TradShader::TradShader(unsigned short numLights, Geometry* lightGeometry,
+TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
                        const std::string& fragmentProgramFile, const std::string& description,
-                       bool spotLights, float specular)
+                       bool spotLights, float spotEdgeSoftness)
     : ShadingState(description), lightGeometry(lightGeometry), spotDirTexture(0),
       tboSpotDirParam(nullptr) {
     glGenTextures(1, &lightPosTexture);
@@ -22,13 +22,13 @@ TradShader::TradShader(unsigned short numLights, Geometry* lightGeometry,
         tboSpotDirParam = cgGetNamedParameter(fragmentProgram, "tboSpotDir");
     texColorParam = cgGetNamedParameter(fragmentProgram, "texColor");
 
-    cgGLSetParameter4f(materialParam, 0.5f, 1.0f, specular, 16.0f);
+    cgGLSetParameter4f(materialParam, 0.5f, 1.0f, spotEdgeSoftness, 16.0f);
     cgGLSetTextureParameter(tboLightPosParam, lightPosTexture);
     if (spotLights)
         cgGLSetTextureParameter(tboSpotDirParam, spotDirTexture);
 
     // Sized once for the light capacity; a frame with fewer lights uses the first ones.
-    lightsFeedback = new TransformFeedback(numLights, spotLights ? 2 : 1, GL_STREAM_DRAW);
+    lightsFeedback = new TransformFeedback(maxLights, spotLights ? 2 : 1, GL_STREAM_DRAW);
     lightsFeedback->enablePositions(4);
     if (spotLights)
         lightsFeedback->enableTexCoords(4);

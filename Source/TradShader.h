@@ -39,9 +39,9 @@ public:
 protected:
     // The material of the fragment program: (0.5, 1.0, 0.7, 16.0) for point lights and
     // (0.5, 1.0, 0.5, 16.0) for spot lights.
-    TradShader(unsigned short numLights, Geometry* lightGeometry,
+    TradShader(unsigned short maxLights, Geometry* lightGeometry,
                const std::string& fragmentProgramFile, const std::string& description,
-               bool spotLights, float specular);
+               bool spotLights, float spotEdgeSoftness);
 
 private:
     bool spotLights() const { return tboSpotDirParam != nullptr; }

@@ -6,7 +6,7 @@
 // only the fragment programs tell apart).
 class TradShaderPoint : public TradShader {
 protected:
-    TradShaderPoint(unsigned short numLights, Geometry* lightGeometry,
+    TradShaderPoint(unsigned short maxLights, Geometry* lightGeometry,
                     const std::string& fragmentProgramFile, const std::string& description)
-        : TradShader(numLights, lightGeometry, fragmentProgramFile, description, false, 0.7f) {}
+        : TradShader(maxLights, lightGeometry, fragmentProgramFile, description, false, 0.7f) {}
 };

@@ -6,7 +6,7 @@
 // every light's eye-space direction ("tboSpotDir"), captured in the same draw as its position.
 class TradShaderSpot : public TradShader {
 protected:
-    TradShaderSpot(unsigned short numLights, Geometry* lightGeometry,
+    TradShaderSpot(unsigned short maxLights, Geometry* lightGeometry,
                    const std::string& fragmentProgramFile, const std::string& description)
-        : TradShader(numLights, lightGeometry, fragmentProgramFile, description, true, 0.5f) {}
+        : TradShader(maxLights, lightGeometry, fragmentProgramFile, description, true, 0.5f) {}
 };

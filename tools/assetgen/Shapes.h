@@ -23,7 +23,7 @@ Mesh ellipsoid(const Vec3& r, int segments, int rings,
 Mesh box(const Vec3& min, const Vec3& max);
 
 // Tube along a polyline with radius radiusAt(t), t in 0..1 along the path; ends closed.
-// u runs around, v along the path (repeated `vRepeat` times).
+// u runs around, v along the path from 0 to 1.
 Mesh tube(const std::vector<Vec3>& path, int sides, const std::function<float(float t)>& radiusAt,
           bool capEnds = true);
 
