@@ -131,15 +131,15 @@ void DeferShader::drawLights() {
 
 // The lighting phase. The lighting buffer renders against the G-buffer's depth, which holds
 // the objects; depth writes stay off. The ambient pass must reach every pixel and ignores that
-// depth. The light primitives lie at the farthest depth their light reaches (the far plane
-// where they cover the whole screen), so the depth test drops every pixel whose surface lies
-// beyond, before the light's fragment program runs.
+// depth; since it replaces every pixel, the buffer needs no clearing. The light primitives lie
+// at the farthest depth their light reaches (the far plane where they cover the whole
+// screen), so the depth test drops every pixel whose surface lies beyond, before the light's
+// fragment program runs.
 void DeferShader::deactivate() {
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
     gBuffer->unbind();
     lightingFbo->bind(1);
-    glClear(GL_COLOR_BUFFER_BIT);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_ALWAYS);
     drawAmbientScene();

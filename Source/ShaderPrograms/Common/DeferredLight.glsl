@@ -7,7 +7,7 @@
 #include "GBuffer.glsl"
 #include "LightVaryings.glsl"
 
-layout(location = LIGHT_INDEX) flat in int lightIndex;
+layout(location = LIGHT_COLOR) flat in vec3 lightColour;
 layout(location = LIGHT_POSITION) flat in vec3 lightPosition;
 layout(location = LIGHT_DIRECTION) flat in vec4 lightDirection;
 
@@ -19,12 +19,13 @@ layout(early_fragment_tests) in;
 
 void main() {
     Surface s;
-    if (!decodeGBuffer(texture(texSceneColor, gl_FragCoord.xy), texture(texScenePos, gl_FragCoord.xy),
-                       texture(texSceneNormal, gl_FragCoord.xy), gl_FragCoord.xy,
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    if (!decodeGBuffer(texelFetch(texSceneColor, pixel), texelFetch(texScenePos, pixel),
+                       texelFetch(texSceneNormal, pixel), gl_FragCoord.xy,
                        vec2(textureSize(texScenePos)), gl_ProjectionMatrix, s))
         discard;
     // Alpha 0: the blended sum leaves the ambient pass's alpha alone.
-    fragColor = vec4(lightContribution(s, lightIndex, lightPosition, lightDirection), 0.0);
+    fragColor = vec4(lightContribution(s, lightColour, lightPosition, lightDirection), 0.0);
 }
 
 #endif

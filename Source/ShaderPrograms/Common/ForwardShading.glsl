@@ -27,7 +27,7 @@ void main() {
 #else
         vec4 direction = vec4(0.0);
 #endif
-        light += lightContribution(s, i, texelFetch(tboLightPos, i).xyz, direction);
+        light += lightContribution(s, lightColor(i), texelFetch(tboLightPos, i).xyz, direction);
     }
 #if defined(MODEL_GOOCH)
     light = goochFinalMapping(light);

@@ -130,13 +130,14 @@ vec3 illuminate(Surface s, vec3 L, vec3 V) {
 #endif
 }
 
-// Light `index`'s contribution to the surface: its colour, its reach and the model.
-vec3 lightContribution(Surface s, int index, vec3 lightPosition, vec4 lightDirection) {
+// A light's contribution to the surface: its colour (lightColor of its index), its reach and
+// the model.
+vec3 lightContribution(Surface s, vec3 colour, vec3 lightPosition, vec4 lightDirection) {
     vec3 L;
     float reach = lightReach(s, lightPosition, lightDirection, L);
     if (reach <= 0.0)
         return vec3(0.0);
-    return lightColor(index) * reach * illuminate(s, L, normalize(-s.position));
+    return colour * reach * illuminate(s, L, normalize(-s.position));
 }
 
 #endif

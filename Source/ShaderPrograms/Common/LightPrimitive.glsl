@@ -13,7 +13,7 @@
 
 layout(points) in;
 
-layout(location = LIGHT_INDEX) flat out int lightIndex;
+layout(location = LIGHT_COLOR) flat out vec3 lightColour;
 layout(location = LIGHT_POSITION) flat out vec3 lightPosition;
 layout(location = LIGHT_DIRECTION) flat out vec4 lightDirection;
 
@@ -37,7 +37,7 @@ float ndcDepth(float z) {
 // One vertex at clip position `clip`, carrying the light's data.
 void emitLightVertex(vec4 clip, vec3 position, vec4 direction) {
     gl_Position = clip;
-    lightIndex = gl_PrimitiveIDIn;
+    lightColour = lightColor(gl_PrimitiveIDIn);
     lightPosition = position;
     lightDirection = direction;
     EmitVertex();

@@ -3,7 +3,7 @@
 #ifndef LIGHTVARYINGS_GLSL
 #define LIGHTVARYINGS_GLSL
 
-#define LIGHT_INDEX 0     // int: the light's index, which chooses its colour
+#define LIGHT_COLOR 0     // vec3: the light's colour
 #define LIGHT_POSITION 1  // vec3: eye space
 #define LIGHT_DIRECTION 2 // vec4: eye-space spot direction, w = the light's fourth value
 
