@@ -157,17 +157,24 @@ Geometry*& Demonstration::slot(SceneObjectRef object) {
 
 void Demonstration::draw() {
     lightTornados->activate();
+    lightTornados->beginPass(FramePass::Objects);
+    drawObjects(lightTornados->shadingState, objects, numObjects, alphaObjects, numAlphaObjects);
+    lightTornados->endPass(FramePass::Objects);
+    lightTornados->deactivate();
+}
+
+void Demonstration::drawObjects(ShadingState* state, Geometry* const* objects, int numObjects,
+                                Geometry* const* alphaObjects, int numAlphaObjects) {
     for (int i = 0; i < numObjects; i++) {
-        lightTornados->shadingState->enableTexColor(objects[i]->texture);
+        state->enableTexColor(objects[i]->texture);
         objects[i]->draw();
     }
-    lightTornados->shadingState->enableAlphaReject(alphaRejectThreshold);
+    state->enableAlphaReject(alphaRejectThreshold);
     for (int i = 0; i < numAlphaObjects; i++) {
-        lightTornados->shadingState->enableTexColor(alphaObjects[i]->texture);
+        state->enableTexColor(alphaObjects[i]->texture);
         alphaObjects[i]->draw();
     }
-    lightTornados->shadingState->disableAlphaReject();
-    lightTornados->deactivate();
+    state->disableAlphaReject();
 }
 
 void Demonstration::timeStep() { (this->*currentInterval)(); }
@@ -303,20 +310,25 @@ Geometry* Demonstration::setup(float x, float y, float z, float angle, float sca
         }
         model = &own;
     }
-    Geometry* mesh;
-    if (textureFile) {
-        const TextureImage* decoded = preload ? preload->image(*textureFile) : nullptr;
-        mesh = decoded ? new Geometry(model->vertexCount, model->indexCount, textureFile->c_str(),
-                                      *decoded)
-                       : new Geometry(model->vertexCount, model->indexCount, textureFile->c_str());
-    } else {
-        mesh = new Geometry(model->vertexCount, model->indexCount, texture);
-    }
-    mesh->setPositions(ThreeComponents, model->positions, GL_STATIC_DRAW);
-    mesh->setTexCoords(TwoComponents, model->texCoords, GL_STATIC_DRAW);
-    mesh->setNormals(model->normals, GL_STATIC_DRAW);
-    mesh->setIndices(GL_TRIANGLES, model->indices, GL_STATIC_DRAW);
+    const TextureImage* decoded = preload && textureFile ? preload->image(*textureFile) : nullptr;
+    Geometry* mesh =
+        createMesh(*model, textureFile ? textureFile->c_str() : nullptr, decoded, texture);
     mesh->setTransform(x, y, z, angle, scale);
+    return mesh;
+}
+
+Geometry* Demonstration::createMesh(const ObjModel& model, const char* textureFile,
+                                    const TextureImage* decoded, GLuint texture) {
+    Geometry* mesh;
+    if (textureFile)
+        mesh = decoded ? new Geometry(model.vertexCount, model.indexCount, textureFile, *decoded)
+                       : new Geometry(model.vertexCount, model.indexCount, textureFile);
+    else
+        mesh = new Geometry(model.vertexCount, model.indexCount, texture);
+    mesh->setPositions(ThreeComponents, model.positions, GL_STATIC_DRAW);
+    mesh->setTexCoords(TwoComponents, model.texCoords, GL_STATIC_DRAW);
+    mesh->setNormals(model.normals, GL_STATIC_DRAW);
+    mesh->setIndices(GL_TRIANGLES, model.indices, GL_STATIC_DRAW);
     if (textureFile) {
         // The new texture is still bound: repeat it, filtered trilinearly.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

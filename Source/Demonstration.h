@@ -8,6 +8,8 @@
 
 #include <string>
 
+struct ObjModel;
+
 // The scene's objects, drawn every frame with the current shading state, and the unattended
 // demonstration: while nobody touches the input, the camera circles the scene, lights are
 // added while the frame rate allows and removed again, and every thirty seconds the shading
@@ -30,6 +32,15 @@ public:
     Demonstration();
 
     void draw();
+    // The object phase of a frame through `state`: the objects, each with its texture, then
+    // the alpha-tested ones with alpha rejection on.
+    static void drawObjects(ShadingState* state, Geometry* const* objects, int numObjects,
+                            Geometry* const* alphaObjects, int numAlphaObjects);
+    // The model set-up's mesh of a loaded model, not yet placed: with its image loaded from
+    // `textureFile` (already decoded, if `decoded` is set) or, without a file, sharing
+    // `texture`.
+    static Geometry* createMesh(const ObjModel& model, const char* textureFile,
+                                const TextureImage* decoded, GLuint texture);
     void timeStep();
     void enableUserInteraction();
     int getSwitchTime();

@@ -103,14 +103,22 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
 }
 
 void LightTornados::activate() {
+    beginPass(FramePass::Animation);
     tornadoAnimation();
+    endPass(FramePass::Animation);
+    beginPass(FramePass::Activate);
     shadingState->setNumLights(numLights);
     shadingState->activate();
+    endPass(FramePass::Activate);
 }
 
 void LightTornados::deactivate() {
+    beginPass(FramePass::Lighting);
     shadingState->deactivate();
+    endPass(FramePass::Lighting);
+    beginPass(FramePass::Sprites);
     drawLightSources();
+    endPass(FramePass::Sprites);
 }
 
 void LightTornados::addLights(unsigned short n) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FramePassObserver.h"
 #include "Geometry.h"
 #include "ShaderProgFactory.h"
 #include "ShadingState.h"
@@ -32,6 +33,8 @@ public:
     CGparameter oParam;
     CGparameter iParam;
     CGparameter aParam;
+    // Told of each pass of the frame, if set; nobody is by default.
+    FramePassObserver* passObserver = nullptr;
 
     static LightTornados* singleton;
     static LightTornados* getInstance(unsigned short maxLights, unsigned short numLights,
@@ -44,6 +47,14 @@ public:
     void deleteLights(unsigned short n);
     void drawLightSources();
     void tornadoAnimation();
+    void beginPass(FramePass pass) {
+        if (passObserver)
+            passObserver->passBegins(pass);
+    }
+    void endPass(FramePass pass) {
+        if (passObserver)
+            passObserver->passEnds(pass);
+    }
 
     static const int numTornados = 5;
     // Centre of tornado k (0 to 4) for a tornado distance d.

@@ -8,27 +8,6 @@
 
 namespace bench {
 
-const std::vector<StateName>& allStates() {
-    static const std::vector<StateName> states = [] {
-        std::vector<StateName> result;
-        const char* const models[] = {"Phong", "BlinnPhong", "CookTorrance", "Gooch"};
-        for (const char* method : {"Trad", "Defer"})
-            for (const char* kind : {"Local", "Spot", "Global"})
-                for (const char* model : models)
-                    result.push_back({std::string(method) + model + kind,
-                                      method[0] == 'T' ? "traditional" : "deferred", model, kind});
-        return result;
-    }();
-    return states;
-}
-
-const StateName* findState(const std::string& name) {
-    for (const StateName& state : allStates())
-        if (state.name == name)
-            return &state;
-    return nullptr;
-}
-
 namespace {
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -63,8 +42,8 @@ bool toDouble(const std::string& text, double& value) {
 
 std::string validStateNames() {
     std::string names;
-    for (const StateName& state : allStates())
-        names += (names.empty() ? "" : ",") + state.name;
+    for (const ShadingStateInfo& state : shadingStateTable)
+        names += (names.empty() ? "" : ",") + std::string(state.name);
     return names;
 }
 
@@ -85,14 +64,14 @@ bool parseSize(const std::string& text, Options& options, std::string& error) {
 bool parseStates(const std::string& text, Options& options, std::string& error) {
     options.states.clear();
     for (const std::string& name : split(text, ',')) {
-        const StateName* state = findState(name);
-        if (!state) {
+        const int state = shadingStateIndex(name);
+        if (state < 0) {
             error = "unknown state '" + name + "' in --states; valid states: " + validStateNames();
             return false;
         }
         if (std::none_of(options.states.begin(), options.states.end(),
-                         [&](const StateName& s) { return s.name == name; }))
-            options.states.push_back(*state);
+                         [&](const ShadingStateInfo& s) { return s.name == name; }))
+            options.states.push_back(shadingStateTable[state]);
     }
     if (options.states.empty()) {
         error = "--states needs at least one state; valid states: " + validStateNames();

@@ -1,32 +1,22 @@
-// The benchmark's command line and the names of the 24 shading states. No GL here, so that
-// the parsing can be tested on its own.
+// The benchmark's command line. No GL here, so that the parsing can be tested on its own.
 #pragma once
 
+#include "ShadingStateTable.h"
+
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace bench {
-
-// One of the 24 states, split into the three axes it is named after.
-struct StateName {
-    std::string name;   // the class name, e.g. "DeferPhongLocal"
-    std::string method; // "traditional" or "deferred"
-    std::string model;  // "Phong", "BlinnPhong", "CookTorrance" or "Gooch"
-    std::string kind;   // "Local", "Global" or "Spot"
-    bool deferred() const { return method == "deferred"; }
-};
-
-// All 24 states in the order the state factory creates them.
-const std::vector<StateName>& allStates();
-// The state called `name`, or null.
-const StateName* findState(const std::string& name);
 
 constexpr int maxLights = 500;
 
 struct Options {
     int width = 1280;
     int height = 720;
-    std::vector<StateName> states = allStates();
+    // By default all 24, in the order the state factory creates them.
+    std::vector<ShadingStateInfo> states{std::begin(shadingStateTable),
+                                         std::end(shadingStateTable)};
     std::vector<int> lights = {0, 100, 250, 500};
     int frames = 10; // timed frames per state and light count
     int warmup = 2;  // untimed frames before them

@@ -45,6 +45,12 @@ std::string escapeXml(const std::string& text) {
     return escaped;
 }
 
+// The state's columns of a CSV row: class name, method, model and light kind.
+std::string stateColumns(const ShadingStateInfo& state) {
+    return std::string(state.name) + "," + methodName(state.method) + "," + modelName(state.model) +
+           "," + kindName(state.kind);
+}
+
 const Measurement* find(const std::vector<Measurement>& measurements, const std::string& state,
                         int lights) {
     for (const Measurement& m : measurements)
@@ -111,8 +117,7 @@ std::string csvHeader() {
 }
 
 std::string csvRow(const Measurement& m) {
-    std::string row = m.state.name + "," + m.state.method + "," + m.state.model + "," +
-                      m.state.kind + "," + std::to_string(m.lights) + "," +
+    std::string row = stateColumns(m.state) + "," + std::to_string(m.lights) + "," +
                       std::to_string(m.width) + "," + std::to_string(m.height) + "," +
                       std::to_string(m.frames) + "," + ms(m.frame.median) + "," + ms(m.frame.p10) +
                       "," + ms(m.frame.p90);
@@ -131,17 +136,17 @@ std::string fps55CsvHeader() {
 }
 
 std::string fps55CsvRow(const Fps55Result& r) {
-    return r.state.name + "," + r.state.method + "," + r.state.model + "," + r.state.kind + "," +
-           std::to_string(r.width) + "," + std::to_string(r.height) + "," +
-           std::to_string(r.frames) + "," + std::to_string(r.lights) + "," + ms(r.medianMs) + "," +
-           ms(r.zeroLightsMs) + "," + (r.fastEnough ? "yes" : "no");
+    return stateColumns(r.state) + "," + std::to_string(r.width) + "," + std::to_string(r.height) +
+           "," + std::to_string(r.frames) + "," + std::to_string(r.lights) + "," + ms(r.medianMs) +
+           "," + ms(r.zeroLightsMs) + "," + (r.fastEnough ? "yes" : "no");
 }
 
 std::string svgChart(const std::vector<Measurement>& measurements, const std::string& subtitle) {
-    const char* const models[] = {"Phong", "BlinnPhong", "CookTorrance", "Gooch"};
-    const char* const kinds[] = {"Local", "Global", "Spot"};
+    const IlluminationModel models[] = {IlluminationModel::Phong, IlluminationModel::BlinnPhong,
+                                        IlluminationModel::CookTorrance, IlluminationModel::Gooch};
+    const LightKind kinds[] = {LightKind::Local, LightKind::Global, LightKind::Spot};
     const char* const kindTitles[] = {"local point lights", "global point lights", "spot lights"};
-    const char* const methods[] = {"Trad", "Defer"};
+    const ShadingMethod methods[] = {ShadingMethod::Traditional, ShadingMethod::Deferred};
     const char* const colours[] = {"#c0392b", "#2471a3"};
 
     // Shared axes: lights from 0 to the most measured, time over whole decades of milliseconds.
@@ -189,7 +194,7 @@ std::string svgChart(const std::vector<Measurement>& measurements, const std::st
             const auto num = [](double v) { return format("%.1f", v); };
 
             svg += "<g>\n<text x=\"" + num(x0) + "\" y=\"" + num(y0 - 8) +
-                   "\" font-size=\"12\" font-weight=\"bold\">" + models[column] + ", " +
+                   "\" font-size=\"12\" font-weight=\"bold\">" + modelName(models[column]) + ", " +
                    kindTitles[row] + "</text>\n";
             svg += "<rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" +
                    std::to_string(panelW) + "\" height=\"" + std::to_string(panelH) +
@@ -222,11 +227,10 @@ std::string svgChart(const std::vector<Measurement>& measurements, const std::st
 
             bool any = false;
             for (int method = 0; method < 2; method++) {
-                const std::string state =
-                    std::string(methods[method]) + models[column] + kinds[row];
                 std::vector<const Measurement*> points;
                 for (const Measurement& m : measurements)
-                    if (m.state.name == state)
+                    if (m.state.method == methods[method] && m.state.model == models[column] &&
+                        m.state.kind == kinds[row])
                         points.push_back(&m);
                 std::sort(points.begin(), points.end(),
                           [](const Measurement* a, const Measurement* b) {
@@ -252,8 +256,9 @@ std::string svgChart(const std::vector<Measurement>& measurements, const std::st
                 for (const Measurement* m : points)
                     svg += "<circle cx=\"" + num(px(m->lights)) + "\" cy=\"" +
                            num(py(m->frame.median)) + "\" r=\"3\" fill=\"" + colours[method] +
-                           "\"><title>" + escapeXml(state) + ", " + std::to_string(m->lights) +
-                           " lights: median " + format("%.2f", m->frame.median) + " ms (p10 " +
+                           "\"><title>" + escapeXml(m->state.name) + ", " +
+                           std::to_string(m->lights) + " lights: median " +
+                           format("%.2f", m->frame.median) + " ms (p10 " +
                            format("%.2f", m->frame.p10) + ", p90 " + format("%.2f", m->frame.p90) +
                            ")</title></circle>\n";
             }
@@ -344,25 +349,27 @@ std::string summaryTable(const std::vector<Measurement>& measurements,
 
     // How deferred shading fares against its promise, where the runs allow the comparison.
     std::string checks;
-    for (const StateName& s : allStates()) {
-        if (!s.deferred() || s.kind != "Local")
+    for (const ShadingStateInfo& s : shadingStateTable) {
+        if (s.method != ShadingMethod::Deferred || s.kind != LightKind::Local)
             continue;
         const Measurement* zero = find(measurements, s.name, 0);
         const Measurement* full = find(measurements, s.name, maxLights);
         if (zero && full)
-            checks += "  " + s.name + ": 500 lights / 0 lights = " +
+            checks += "  " + std::string(s.name) + ": 500 lights / 0 lights = " +
                       format("%.2f", full->frame.median / zero->frame.median) +
                       " (expected at most 2)\n";
-        const Measurement* forward = find(measurements, "Trad" + s.model + "Local", maxLights);
+        const char* forwardName =
+            shadingStateTable[shadingStateIndex(ShadingMethod::Traditional, s.model, s.kind)].name;
+        const Measurement* forward = find(measurements, forwardName, maxLights);
         if (full && forward)
-            checks += "  Trad" + s.model + "Local / " + s.name + " at 500 lights = " +
+            checks += "  " + std::string(forwardName) + " / " + s.name + " at 500 lights = " +
                       format("%.2f", forward->frame.median / full->frame.median) +
                       " (expected at least 10)\n";
     }
     for (const Measurement& m : measurements)
-        if (m.state.deferred() && m.lights == maxLights && m.hasPasses)
-            checks += "  " + m.state.name + " at 500 lights, lighting pass " +
-                      format("%.1f", m.passes[Lighting].median) + " ms of " +
+        if (m.state.method == ShadingMethod::Deferred && m.lights == maxLights && m.hasPasses)
+            checks += "  " + std::string(m.state.name) + " at 500 lights, lighting pass " +
+                      format("%.1f", m.passes[int(FramePass::Lighting)].median) + " ms of " +
                       format("%.1f", m.frame.median) + " ms\n";
     if (!checks.empty())
         text += "Deferred against traditional:\n" + checks;

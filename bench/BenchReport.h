@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BenchOptions.h"
+#include "FramePassObserver.h"
 
 #include <functional>
 #include <string>
@@ -18,14 +19,12 @@ struct Spread {
 // Percentiles with linear interpolation between the sorted samples.
 Spread spreadOf(std::vector<double> samples);
 
-// The passes of one frame, in drawing order: the light animation; the state's activation
-// (forward: lights into eye space; deferred: G-buffer bound and cleared); the objects; the
-// lighting phase (the state's deactivate: the whole deferred lighting); the light sprites.
-enum Pass { Animation, Activate, Objects, Lighting, Sprites, numPasses };
+// The passes of one frame, numbered as FramePass numbers them.
+constexpr int numPasses = numFramePasses;
 const char* passName(int pass);
 
 struct Measurement {
-    StateName state;
+    ShadingStateInfo state;
     int lights, width, height, frames;
     Spread frame;             // wall time from the clear to the end of glFinish
     bool hasPasses;           // false when the passes could not be timed
@@ -37,7 +36,7 @@ struct Measurement {
 
 // The most lights a state draws under 1/55 s per frame (median), found by bisection.
 struct Fps55Result {
-    StateName state;
+    ShadingStateInfo state;
     int width, height, frames;
     int lights;          // 0 also when even 0 lights are too slow (see zeroLightsMs)
     double medianMs;     // median frame time at `lights`

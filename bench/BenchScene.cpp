@@ -5,31 +5,6 @@
 #include "Window.h"
 #include "glext/TransformFeedbackNV.h"
 
-#include "DeferBlinnPhongGlobal.h"
-#include "DeferBlinnPhongLocal.h"
-#include "DeferBlinnPhongSpot.h"
-#include "DeferCookTorranceGlobal.h"
-#include "DeferCookTorranceLocal.h"
-#include "DeferCookTorranceSpot.h"
-#include "DeferGoochGlobal.h"
-#include "DeferGoochLocal.h"
-#include "DeferGoochSpot.h"
-#include "DeferPhongGlobal.h"
-#include "DeferPhongLocal.h"
-#include "DeferPhongSpot.h"
-#include "TradBlinnPhongGlobal.h"
-#include "TradBlinnPhongLocal.h"
-#include "TradBlinnPhongSpot.h"
-#include "TradCookTorranceGlobal.h"
-#include "TradCookTorranceLocal.h"
-#include "TradCookTorranceSpot.h"
-#include "TradGoochGlobal.h"
-#include "TradGoochLocal.h"
-#include "TradGoochSpot.h"
-#include "TradPhongGlobal.h"
-#include "TradPhongLocal.h"
-#include "TradPhongSpot.h"
-
 #include <GL/freeglut.h>
 
 // Static, so that the bench links next to other users of the same header.
@@ -55,40 +30,6 @@ double frozenClock = 0;
 double readFrozenClock() { return frozenClock; }
 
 void noDisplay() {}
-
-struct StateClass {
-    const char* name;
-    ShadingState* (*pointer)();
-};
-
-template <typename T> ShadingState* pointerOf() { return T::getPointer(); }
-
-const StateClass stateClasses[] = {
-    {"TradPhongLocal", pointerOf<TradPhongLocal>},
-    {"TradBlinnPhongLocal", pointerOf<TradBlinnPhongLocal>},
-    {"TradCookTorranceLocal", pointerOf<TradCookTorranceLocal>},
-    {"TradGoochLocal", pointerOf<TradGoochLocal>},
-    {"TradPhongSpot", pointerOf<TradPhongSpot>},
-    {"TradBlinnPhongSpot", pointerOf<TradBlinnPhongSpot>},
-    {"TradCookTorranceSpot", pointerOf<TradCookTorranceSpot>},
-    {"TradGoochSpot", pointerOf<TradGoochSpot>},
-    {"TradPhongGlobal", pointerOf<TradPhongGlobal>},
-    {"TradBlinnPhongGlobal", pointerOf<TradBlinnPhongGlobal>},
-    {"TradCookTorranceGlobal", pointerOf<TradCookTorranceGlobal>},
-    {"TradGoochGlobal", pointerOf<TradGoochGlobal>},
-    {"DeferPhongLocal", pointerOf<DeferPhongLocal>},
-    {"DeferBlinnPhongLocal", pointerOf<DeferBlinnPhongLocal>},
-    {"DeferCookTorranceLocal", pointerOf<DeferCookTorranceLocal>},
-    {"DeferGoochLocal", pointerOf<DeferGoochLocal>},
-    {"DeferPhongSpot", pointerOf<DeferPhongSpot>},
-    {"DeferBlinnPhongSpot", pointerOf<DeferBlinnPhongSpot>},
-    {"DeferCookTorranceSpot", pointerOf<DeferCookTorranceSpot>},
-    {"DeferGoochSpot", pointerOf<DeferGoochSpot>},
-    {"DeferPhongGlobal", pointerOf<DeferPhongGlobal>},
-    {"DeferBlinnPhongGlobal", pointerOf<DeferBlinnPhongGlobal>},
-    {"DeferCookTorranceGlobal", pointerOf<DeferCookTorranceGlobal>},
-    {"DeferGoochGlobal", pointerOf<DeferGoochGlobal>},
-};
 
 } // namespace
 
@@ -176,10 +117,10 @@ bool BenchScene::lightsStayPut() {
 }
 
 ShadingState* BenchScene::selectState(const std::string& name) {
-    for (const StateClass& state : stateClasses)
-        if (name == state.name)
-            return demo->lightTornados->shadingState = state.pointer();
-    return nullptr;
+    ShadingState* state = demo->lightTornados->shadingStateFactory->find(name);
+    if (state)
+        demo->lightTornados->shadingState = state;
+    return state;
 }
 
 void BenchScene::setLights(int count) {
@@ -195,66 +136,42 @@ static double threadCpuMs() {
     return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
 }
 
+void BenchScene::passBegins(FramePass pass) {
+    if (usesQueries())
+        glBeginQuery(GL_TIME_ELAPSED, queries[int(pass)]);
+    else if (finishPasses)
+        passStart = std::chrono::steady_clock::now();
+    if (pass == FramePass::Lighting)
+        glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
+}
+
+void BenchScene::passEnds(FramePass pass) {
+    if (pass == FramePass::Lighting)
+        glEndQuery(GL_SAMPLES_PASSED);
+    if (usesQueries()) {
+        glEndQuery(GL_TIME_ELAPSED);
+    } else if (finishPasses) {
+        glFinish();
+        frame->passMs[int(pass)] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart)
+                .count();
+    }
+}
+
 FrameTimes BenchScene::drawFrame() {
     using Clock = std::chrono::steady_clock;
-    const bool useQueries = timerQueries && !finishPasses;
     FrameTimes times{};
     for (double& ms : times.passMs)
         ms = NAN;
     const Clock::time_point start = Clock::now();
     const double cpuStart = threadCpuMs();
-    Clock::time_point passStart;
-    int current = 0;
-    const auto begin = [&](int pass) {
-        current = pass;
-        if (useQueries)
-            glBeginQuery(GL_TIME_ELAPSED, queries[pass]);
-        else if (finishPasses)
-            passStart = Clock::now();
-    };
-    const auto end = [&]() {
-        if (useQueries) {
-            glEndQuery(GL_TIME_ELAPSED);
-        } else if (finishPasses) {
-            glFinish();
-            times.passMs[current] =
-                std::chrono::duration<double, std::milli>(Clock::now() - passStart).count();
-        }
-    };
 
+    frame = &times;
+    demo->lightTornados->passObserver = this;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Demonstration::draw, step by step, so that each pass can be timed on its own:
-    // LightTornados::activate (animation, light count, state activation), the objects, the
-    // alpha-tested objects, LightTornados::deactivate (state deactivation, sprites).
-    LightTornados* lights = demo->lightTornados;
-    ShadingState* state = lights->shadingState;
-    begin(Animation);
-    lights->tornadoAnimation();
-    end();
-    begin(Activate);
-    state->setNumLights(lights->numLights);
-    state->activate();
-    end();
-    begin(Objects);
-    for (int i = 0; i < demo->numObjects; i++) {
-        state->enableTexColor(demo->objects[i]->texture);
-        demo->objects[i]->draw();
-    }
-    state->enableAlphaReject(alphaRejectThreshold);
-    for (int i = 0; i < demo->numAlphaObjects; i++) {
-        state->enableTexColor(demo->alphaObjects[i]->texture);
-        demo->alphaObjects[i]->draw();
-    }
-    state->disableAlphaReject();
-    end();
-    begin(Lighting);
-    glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
-    state->deactivate();
-    glEndQuery(GL_SAMPLES_PASSED);
-    end();
-    begin(Sprites);
-    lights->drawLightSources();
-    end();
+    demo->draw();
+    demo->lightTornados->passObserver = nullptr;
+    frame = nullptr;
     glFinish();
 
     times.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -264,7 +181,7 @@ FrameTimes BenchScene::drawFrame() {
     times.lightingFragmentsPerPixel =
         double(fragments) /
         (double(Window::getInstance()->getWidth()) * Window::getInstance()->getHeight());
-    for (int pass = 0; pass < numPasses && useQueries; pass++) {
+    for (int pass = 0; pass < numPasses && usesQueries(); pass++) {
         // After glFinish the results should be there; if not, the second call waits for them.
         GLint available = 0;
         glGetQueryObjectiv(queries[pass], GL_QUERY_RESULT_AVAILABLE, &available);
@@ -294,7 +211,8 @@ Image BenchScene::readWindow() const {
 
 std::vector<Image> BenchScene::readGBuffer() const {
     // Every deferred state shares the one G-buffer; DeferPhongLocal's names reach it.
-    const DeferShader* deferred = DeferPhongLocal::getPointer();
+    const auto* deferred = static_cast<const DeferShader*>(
+        demo->lightTornados->shadingStateFactory->find("DeferPhongLocal"));
     const int width = Window::getInstance()->getWidth();
     const int height = Window::getInstance()->getHeight();
     const size_t count = size_t(width) * height;

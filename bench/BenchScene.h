@@ -7,6 +7,7 @@
 
 #include <GL/glew.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ struct Image {
 // sets `error` when the window does not get the asked size or the GL lacks something.
 bool openWindow(int width, int height, std::string& error);
 
-class BenchScene {
+class BenchScene : private FramePassObserver {
 public:
     // Builds the whole Demonstration in the current window (whose size Window already knows),
     // with the timer on a clock that stands still, then sets the projection and the camera.
@@ -58,7 +59,7 @@ public:
     ShadingState* selectState(const std::string& name);
     void setLights(int count);
 
-    // One frame as Demonstration::draw draws it, with every pass timed; ends with glFinish.
+    // One frame through Demonstration::draw, with every pass timed; ends with glFinish.
     FrameTimes drawFrame();
     // One frame through Demonstration::draw itself, for comparison with drawFrame.
     void drawReferenceFrame();
@@ -76,11 +77,18 @@ public:
     std::vector<Image> readGBuffer() const;
 
 private:
+    // Times the passes of the frame drawFrame draws.
+    void passBegins(FramePass pass) override;
+    void passEnds(FramePass pass) override;
+    bool usesQueries() const { return timerQueries && !finishPasses; }
+
     Demonstration* demo;
     bool finishPasses;
     bool timerQueries;
     GLuint queries[numPasses];
     GLuint fragmentQuery;
+    FrameTimes* frame = nullptr; // the frame drawFrame is drawing
+    std::chrono::steady_clock::time_point passStart;
 };
 
 bool writePng(const std::string& path, const Image& image);

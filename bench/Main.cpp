@@ -54,7 +54,8 @@ int fail(const std::string& message) {
 
 // Warm-up frames (the driver compiles program variants at their first draws), then the timed
 // frames, with the state and light count set.
-Measurement measure(BenchScene& scene, const StateName& state, int lights, const Options& o) {
+Measurement measure(BenchScene& scene, const ShadingStateInfo& state, int lights,
+                    const Options& o) {
     scene.selectState(state.name);
     scene.setLights(lights);
     for (int i = 0; i < o.warmup; i++)
@@ -86,7 +87,7 @@ Measurement measure(BenchScene& scene, const StateName& state, int lights, const
 
 // The most lights whose median frame time stays under 1/55 s, by bisection over 0 to 500:
 // the demonstration adds lights only while it runs faster than that.
-Fps55Result lightsAt55(BenchScene& scene, const StateName& state, const Options& o) {
+Fps55Result lightsAt55(BenchScene& scene, const ShadingStateInfo& state, const Options& o) {
     Fps55Result result{state, o.width, o.height, o.frames, 0, 0, 0, false};
     findLightsAt55([&](int lights) { return measure(scene, state, lights, o).frame.median; },
                    result);
@@ -144,18 +145,18 @@ int main(int argc, char** argv) {
     Progress progress(steps);
     std::vector<Measurement> measurements;
     bool gBufferWritten = false;
-    for (const StateName& state : options.states) {
+    for (const ShadingStateInfo& state : options.states) {
         for (int lights : options.lights) {
-            progress.show(state.name + ", " + std::to_string(lights) + " lights");
+            progress.show(std::string(state.name) + ", " + std::to_string(lights) + " lights");
             measurements.push_back(measure(scene, state, lights, options));
             progress.step();
         }
         if (options.images) {
             // The window still holds the last frame: this state at the most lights asked for.
-            const fs::path png = out / "images" / (state.name + ".png");
+            const fs::path png = out / "images" / (std::string(state.name) + ".png");
             if (!writePng(png.string(), scene.readWindow()))
                 return fail("cannot write " + png.string());
-            if (state.deferred() && !gBufferWritten) {
+            if (state.method == ShadingMethod::Deferred && !gBufferWritten) {
                 const char* const names[] = {"gbuffer-colour", "gbuffer-position",
                                              "gbuffer-normal"};
                 const std::vector<Image> gBuffer = scene.readGBuffer();
@@ -168,12 +169,13 @@ int main(int argc, char** argv) {
             }
         }
         if (GLenum glError = glGetError(); glError != GL_NO_ERROR)
-            return fail("GL error " + std::to_string(glError) + " while drawing " + state.name);
+            return fail("GL error " + std::to_string(glError) + " while drawing " +
+                        std::string(state.name));
     }
     std::vector<Fps55Result> fps55;
     if (options.fps55)
-        for (const StateName& state : options.states) {
-            progress.show(state.name + ", lights at 55 fps");
+        for (const ShadingStateInfo& state : options.states) {
+            progress.show(std::string(state.name) + ", lights at 55 fps");
             fps55.push_back(lightsAt55(scene, state, options));
             progress.step();
         }

@@ -10,20 +10,24 @@ bool parse(std::vector<std::string> args, Options& options, std::string& error) 
 }
 
 TEST(BenchStates, AreThe24ClassNamesSplitIntoTheirAxes) {
-    const std::vector<StateName>& states = allStates();
+    const Options defaults;
+    const std::vector<ShadingStateInfo>& states = defaults.states;
     ASSERT_EQ(states.size(), 24u);
-    EXPECT_EQ(states[0].name, "TradPhongLocal");
-    EXPECT_EQ(states[4].name, "TradPhongSpot");
-    EXPECT_EQ(states[8].name, "TradPhongGlobal");
-    EXPECT_EQ(states[12].name, "DeferPhongLocal");
-    EXPECT_EQ(states[23].name, "DeferGoochGlobal");
-    for (const StateName& s : states) {
-        const std::string prefix = s.deferred() ? "Defer" : "Trad";
-        EXPECT_EQ(s.name, prefix + s.model + s.kind);
-        EXPECT_EQ(s.method, s.deferred() ? "deferred" : "traditional");
-        EXPECT_EQ(findState(s.name), &s);
+    EXPECT_STREQ(states[0].name, "TradPhongLocal");
+    EXPECT_STREQ(states[4].name, "TradPhongSpot");
+    EXPECT_STREQ(states[8].name, "TradPhongGlobal");
+    EXPECT_STREQ(states[12].name, "DeferPhongLocal");
+    EXPECT_STREQ(states[23].name, "DeferGoochGlobal");
+    for (int i = 0; i < numShadingStates; i++) {
+        const ShadingStateInfo& s = states[i];
+        const bool deferred = s.method == ShadingMethod::Deferred;
+        EXPECT_EQ(s.name,
+                  std::string(deferred ? "Defer" : "Trad") + modelName(s.model) + kindName(s.kind));
+        EXPECT_STREQ(methodName(s.method), deferred ? "deferred" : "traditional");
+        EXPECT_EQ(shadingStateIndex(s.name), i);
+        EXPECT_EQ(shadingStateIndex(s.method, s.model, s.kind), i);
     }
-    EXPECT_EQ(findState("DeferPhong"), nullptr);
+    EXPECT_EQ(shadingStateIndex("DeferPhong"), -1);
 }
 
 TEST(BenchOptions, DefaultsMeasureEverythingAt1280x720) {
@@ -51,8 +55,8 @@ TEST(BenchOptions, ReadsEveryOption) {
     EXPECT_EQ(options.width, 320);
     EXPECT_EQ(options.height, 180);
     ASSERT_EQ(options.states.size(), 2u);
-    EXPECT_EQ(options.states[0].name, "DeferPhongLocal");
-    EXPECT_EQ(options.states[1].name, "TradGoochSpot");
+    EXPECT_STREQ(options.states[0].name, "DeferPhongLocal");
+    EXPECT_STREQ(options.states[1].name, "TradGoochSpot");
     EXPECT_EQ(options.lights, (std::vector<int>{0, 250, 500})); // sorted, once each
     EXPECT_EQ(options.frames, 3);
     EXPECT_EQ(options.warmup, 0);

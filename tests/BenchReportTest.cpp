@@ -20,8 +20,12 @@ std::vector<std::string> fields(const std::string& line) {
     return parts;
 }
 
+const ShadingStateInfo& stateCalled(const char* name) {
+    return shadingStateTable[shadingStateIndex(name)];
+}
+
 Measurement measurement(const std::string& state, int lights, double median, bool passes) {
-    Measurement m{*findState(state),
+    Measurement m{stateCalled(state.c_str()),
                   lights,
                   320,
                   180,
@@ -172,7 +176,7 @@ TEST(BenchCsv, PassColumnsStayEmptyWithoutTimerQueriesTheCpuTimeAndFragmentsDoNo
 }
 
 TEST(BenchCsv, Fps55RowMatchesItsHeader) {
-    const Fps55Result r{*findState("DeferGoochLocal"), 1280, 720, 5, 0, 250.0, 250.0, false};
+    const Fps55Result r{stateCalled("DeferGoochLocal"), 1280, 720, 5, 0, 250.0, 250.0, false};
     const std::vector<std::string> header = fields(fps55CsvHeader());
     const std::vector<std::string> row = fields(fps55CsvRow(r));
     ASSERT_EQ(row.size(), header.size());
@@ -197,7 +201,7 @@ TEST(BenchFps55, BisectsToTheLastLightCountUnderTheLimit) {
         {25, 0.0, 0, false},                         // even no lights are too slow
     };
     for (const Fps55Case& c : cases) {
-        Fps55Result r{*findState("DeferPhongLocal"), 1280, 720, 5, -1, 0, 0, false};
+        Fps55Result r{stateCalled("DeferPhongLocal"), 1280, 720, 5, -1, 0, 0, false};
         int probes = 0;
         findLightsAt55(
             [&](int lights) {
@@ -262,7 +266,7 @@ TEST(BenchSummary, GridsTheFrameTimeThenTheMainThreadsCpuTime) {
         measurement("TradPhongLocal", 100, 800, true),
         measurement("DeferPhongLocal", 0, 60, false),
     };
-    Fps55Result fps55{*findState("DeferPhongLocal"), 320, 180, 5, 0, 60, 60, false};
+    Fps55Result fps55{stateCalled("DeferPhongLocal"), 320, 180, 5, 0, 60, 60, false};
     const std::string text = summaryTable(ms, {fps55});
     const std::string expected =
         "Median frame time in ms at 320x180\n"

@@ -30,17 +30,16 @@ protected:
 bench::BenchScene* BenchSceneTest::scene = nullptr;
 
 TEST_F(BenchSceneTest, StateNamesReachTheStatesTheFactoryMade) {
-    const std::vector<bench::StateName>& names = bench::allStates();
     ShadingState* const* made = scene->demonstration()->lightTornados->shadingStateFactory->states;
-    for (size_t i = 0; i < names.size(); i++) {
-        EXPECT_EQ(scene->selectState(names[i].name), made[i]) << names[i].name;
+    for (int i = 0; i < numShadingStates; i++) {
+        const char* name = shadingStateTable[i].name;
+        EXPECT_EQ(scene->selectState(name), made[i]) << name;
         EXPECT_EQ(scene->demonstration()->lightTornados->shadingState, made[i]);
     }
     EXPECT_EQ(scene->selectState("DeferPhong"), nullptr);
 }
 
-// The bench draws Demonstration::draw's sequence itself to time its passes: it must draw the
-// same picture.
+// Timing the passes (queries, or glFinish after each) must not change the picture.
 TEST_F(BenchSceneTest, TimedFrameDrawsWhatTheDemonstrationDraws) {
     for (const char* state : {"DeferPhongLocal", "TradPhongLocal", "DeferGoochSpot"}) {
         ASSERT_NE(scene->selectState(state), nullptr);
@@ -75,6 +74,8 @@ TEST_F(BenchSceneTest, TimesEveryPassWhereTheGlCan) {
             EXPECT_GE(times.passMs[pass], 0) << bench::passName(pass);
         else
             EXPECT_TRUE(std::isnan(times.passMs[pass]));
+    // The demonstration's own frames are not observed.
+    EXPECT_EQ(scene->demonstration()->lightTornados->passObserver, nullptr);
 }
 
 TEST_F(BenchSceneTest, LightsStayPutUntilTheAnimationTimeMovesOn) {

@@ -1,6 +1,6 @@
 #include "LightingScene.h"
 
-#include "SceneContent.h"
+#include "Demonstration.h"
 
 #include <GL/freeglut.h>
 
@@ -79,6 +79,8 @@ Scene::Scene() {
     objects.push_back(makeBox(15, 5, 5, 5, 5, 12));
     objects.push_back(makeBox(30, 12, -30, 6, 12, 6));
     objects.push_back(makeBox(0, 4, 25, 14, 4, 3)); // alpha-tested
+    for (Geometry* object : objects)
+        object->texture = texture;
 }
 
 Scene::~Scene() {
@@ -102,14 +104,7 @@ void Scene::render(ShadingState* state, unsigned short numLights) const {
     setView();
     state->setNumLights(numLights);
     state->activate();
-    for (size_t i = 0; i + 1 < objects.size(); i++) {
-        state->enableTexColor(texture);
-        objects[i]->draw();
-    }
-    state->enableAlphaReject(alphaRejectThreshold);
-    state->enableTexColor(texture);
-    objects.back()->draw();
-    state->disableAlphaReject();
+    Demonstration::drawObjects(state, objects.data(), int(objects.size()) - 1, &objects.back(), 1);
     state->deactivate();
     glDepthFunc(GL_LESS);
     glDisable(GL_DEPTH_TEST);

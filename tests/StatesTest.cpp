@@ -197,8 +197,12 @@ TEST_F(StatesTest, FactoryCreatesEveryStateOnceInOrder) {
     for (size_t i = 0; i < classes.size(); i++) {
         const auto& [name, pointer] = classes[i];
         EXPECT_EQ(factory.states[i], pointer()) << name;
+        EXPECT_STREQ(shadingStateTable[i].name, name.c_str());
+        EXPECT_EQ(factory.find(name), pointer()) << name;
         EXPECT_EQ(pointer()->description, expectedDescription(name)) << name;
     }
+
+    EXPECT_EQ(factory.find("DeferPhong"), nullptr);
 
     // A second request ignores its arguments.
     Geometry other(20, 20);

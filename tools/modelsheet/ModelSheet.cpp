@@ -2,6 +2,7 @@
 // the scene takes (the OBJ loader and Geometry), lit and textured by the fixed-function pipeline.
 // With --time-placements it instead loads all placements of the scene the way the scene does
 // and reports how long that takes.
+#include "Demonstration.h"
 #include "Geometry.h"
 #include "SceneContent.h"
 #include "objloader/ObjLoader.h"
@@ -34,26 +35,12 @@ struct ModelArrays : ObjModel {
     ModelArrays(const std::string& file, bool fitted) : loaded(load(file.c_str(), fitted)) {}
 };
 
-// The model set-up of the scene: a mesh from the arrays, with the image loaded for it
+// The scene's model set-up: a mesh from the arrays, with the image loaded for it
 // (textureFile) or shared from an earlier mesh (texture).
 std::unique_ptr<Geometry> makeMesh(const ModelArrays& model, const char* textureFile,
                                    GLuint texture) {
-    std::unique_ptr<Geometry> mesh =
-        textureFile != nullptr
-            ? std::make_unique<Geometry>(model.vertexCount, model.indexCount, textureFile)
-            : std::make_unique<Geometry>(model.vertexCount, model.indexCount, texture);
-    mesh->setPositions(ThreeComponents, model.positions, GL_STATIC_DRAW);
-    mesh->setTexCoords(TwoComponents, model.texCoords, GL_STATIC_DRAW);
-    mesh->setNormals(model.normals, GL_STATIC_DRAW);
-    mesh->setIndices(GL_TRIANGLES, model.indices, GL_STATIC_DRAW);
-    if (textureFile != nullptr) {
-        // The new texture is still bound.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    }
-    return mesh;
+    return std::unique_ptr<Geometry>(
+        Demonstration::createMesh(model, textureFile, nullptr, texture));
 }
 
 std::string inDataDirectory(const char* name) { return std::string(sceneDataDirectory) + name; }
