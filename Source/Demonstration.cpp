@@ -268,33 +268,17 @@ void Demonstration::changeShadingMethod() {
     }
     state = state->enableTraditional();
     traditional = true;
+    // The model first, then the light kind, each from one rand() in that order.
+    using Transition = ShadingState* (ShadingState::*)();
+    static const Transition models[] = {&ShadingState::enablePhong, &ShadingState::enableBlinnPhong,
+                                        &ShadingState::enableCookTorrance,
+                                        &ShadingState::enableGooch};
+    static const Transition kinds[] = {&ShadingState::enableLocal, &ShadingState::enableGlobal,
+                                       &ShadingState::enableSpot};
     const int model = rand();
     const int kind = rand();
-    switch (model % 4) {
-    case 0:
-        state = state->enablePhong();
-        break;
-    case 1:
-        state = state->enableBlinnPhong();
-        break;
-    case 2:
-        state = state->enableCookTorrance();
-        break;
-    default:
-        state = state->enableGooch();
-        break;
-    }
-    switch (kind % 3) {
-    case 0:
-        state = state->enableLocal();
-        break;
-    case 1:
-        state = state->enableGlobal();
-        break;
-    default:
-        state = state->enableSpot();
-        break;
-    }
+    state = (state->*models[model % 4])();
+    state = (state->*kinds[kind % 3])();
 }
 
 Geometry* Demonstration::setup(float x, float y, float z, float angle, float scale,
