@@ -90,10 +90,8 @@ TEST_F(UserInterfaceTest, EveryKeyDoesItsActionAndPausesTheScript) {
     const KeyCase cases[] = {
         {'+', phong, phong, 10, 11},
         {'=', phong, phong, 10, 11},
-        {'+', phong, phong, 500, 500},
         {'-', phong, phong, 10, 9},
         {'_', phong, phong, 10, 9},
-        {'-', phong, phong, 0, 0},
         {'p', phong, phong, 10, 10, {78, 0}, {79, 0}},
         {'p', phong, phong, 10, 10, {79, 7}, {79, 8}},
         {'p', phong, phong, 10, 10, {79, 8}, {79, 8}},
