@@ -45,40 +45,33 @@ bool unitLength(const float* v) {
 }
 
 void load(bool fitted) {
-    unsigned int vertexCount = 0, indexCount = 0;
-    unsigned int* indices = nullptr;
-    float *positions = nullptr, *normals = nullptr, *tangents = nullptr, *binormals = nullptr,
-          *texCoords = nullptr;
+    // The loader's own entry points rather than ObjModel::load, which loads into a copy: only
+    // they can show an output written on failure. The arrays go straight into the holder.
+    ObjModel m;
     const bool loaded = (fitted ? LoadObjModelUnitized : LoadObjModel)(
-        inputPath().c_str(), vertexCount, indexCount, indices, positions, normals, tangents,
-        binormals, texCoords);
+        inputPath().c_str(), m.vertexCount, m.indexCount, m.indices, m.positions, m.normals,
+        m.tangents, m.binormals, m.texCoords);
     if (!loaded) {
-        require(indices == nullptr && positions == nullptr && normals == nullptr &&
-                    tangents == nullptr && binormals == nullptr && texCoords == nullptr &&
-                    vertexCount == 0 && indexCount == 0,
+        require(m.indices == nullptr && m.positions == nullptr && m.normals == nullptr &&
+                    m.tangents == nullptr && m.binormals == nullptr && m.texCoords == nullptr &&
+                    m.vertexCount == 0 && m.indexCount == 0,
                 "outputs written on failure");
         return;
     }
-    require(vertexCount > 0 && indexCount > 0 && indexCount % 3 == 0, "counts");
-    for (unsigned int i = 0; i < indexCount; ++i)
-        require(indices[i] < vertexCount, "index beyond the vertices");
-    for (unsigned int v = 0; v < vertexCount; ++v) {
-        require(unitLength(normals + 3 * v), "normal not unit length");
-        require(unitLength(tangents + 3 * v), "tangent not unit length");
-        require(unitLength(binormals + 3 * v), "binormal not unit length");
+    require(m.vertexCount > 0 && m.indexCount > 0 && m.indexCount % 3 == 0, "counts");
+    for (unsigned int i = 0; i < m.indexCount; ++i)
+        require(m.indices[i] < m.vertexCount, "index beyond the vertices");
+    for (unsigned int v = 0; v < m.vertexCount; ++v) {
+        require(unitLength(m.normals + 3 * v), "normal not unit length");
+        require(unitLength(m.tangents + 3 * v), "tangent not unit length");
+        require(unitLength(m.binormals + 3 * v), "binormal not unit length");
     }
     // Touch every position and texture coordinate, so that a short array shows up.
     volatile float sum = 0.0f;
-    for (unsigned int v = 0; v < 3 * vertexCount; ++v)
-        sum = sum + positions[v];
-    for (unsigned int v = 0; v < 2 * vertexCount; ++v)
-        sum = sum + texCoords[v];
-    delete[] indices;
-    delete[] positions;
-    delete[] normals;
-    delete[] tangents;
-    delete[] binormals;
-    delete[] texCoords;
+    for (unsigned int v = 0; v < 3 * m.vertexCount; ++v)
+        sum = sum + m.positions[v];
+    for (unsigned int v = 0; v < 2 * m.vertexCount; ++v)
+        sum = sum + m.texCoords[v];
 }
 
 } // namespace

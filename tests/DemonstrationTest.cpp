@@ -400,18 +400,10 @@ LoadedCounts countsOf(const std::string& modelFile) {
     auto found = cache.find(modelFile);
     if (found != cache.end())
         return found->second;
-    unsigned int vertexCount = 0, indexCount = 0;
-    unsigned int* indices = nullptr;
-    float *positions = nullptr, *normals = nullptr, *tangents = nullptr, *binormals = nullptr,
-          *texCoords = nullptr;
     const std::string path = std::string(sceneDataDirectory) + modelFile;
-    EXPECT_TRUE(LoadObjModel(path.c_str(), vertexCount, indexCount, indices, positions, normals,
-                             tangents, binormals, texCoords))
-        << path;
-    for (float* array : {positions, normals, tangents, binormals, texCoords})
-        delete[] array;
-    delete[] indices;
-    return cache[modelFile] = {vertexCount, indexCount};
+    ObjModel model;
+    EXPECT_TRUE(model.load(path.c_str(), false)) << path;
+    return cache[modelFile] = {model.vertexCount, model.indexCount};
 }
 
 TEST_F(DemonstrationTest, EveryObjectHoldsItsModelAndTransformInItsSlot) {
