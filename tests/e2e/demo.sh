@@ -13,6 +13,9 @@ TOP_LINE=640x16+0+0
 DESCRIPTION=120x16+131+0
 SCENE=600x300+0+25
 CONTROLS=320x140+0+220
+# Fewer scene pixels than this change between two screenshots once the camera stands still
+# (the lights go on moving); a turning camera changes thousands.
+STILL=1000
 
 start_own_display "$SIZE"
 trap 'stop_demo; stop_own_display' EXIT
@@ -38,16 +41,26 @@ wait_for_first_frame() {
     fail "$RUN: no overlay after 60 s"
 }
 
-# at SECONDS: sleeps until that many seconds after the window appeared.
+# at SECONDS: sleeps until that many seconds after the window appeared. The script's timeline
+# runs on wall time, so waiting it out is what is tested.
 at() {
     local left=$(($1 - (SECONDS - WINDOW_SEEN)))
     [ "$left" -le 0 ] || sleep "$left"
     kill -0 "$DEMO_PID" 2>/dev/null || fail "$RUN: the program ended $1 s in: $(cat "$E2E_OUT/stderr.txt")"
 }
 
-key() {
-    xdotool key "$@"
-    sleep 1.5 # a few frames
+# shot_differs REFERENCE NAME GEOMETRY PIXELS: a screenshot NAME (its path in $SHOT) differs
+# from REFERENCE in more than PIXELS pixels of the crop GEOMETRY.
+shot_differs() {
+    SHOT=$(screenshot "$2")
+    [ "$(differing_pixels "$1" "$SHOT" "$3")" -gt "$4" ]
+}
+
+# camera_still NAME: the camera has stopped, a new screenshot NAME hardly differing from the
+# last one ($SHOT).
+camera_still() {
+    cp "$SHOT" "$E2E_OUT/.previous.png"
+    ! shot_differs "$E2E_OUT/.previous.png" "$1" "$SCENE" "$STILL"
 }
 
 finish() {
@@ -62,7 +75,7 @@ finish() {
 # --- q ends the program ---------------------------------------------------------------------
 run quit
 wait_for_first_frame
-key q
+xdotool key q
 finish q
 
 # --- a full cycle, untouched ----------------------------------------------------------------
@@ -80,8 +93,16 @@ at 44
 turn2=$(screenshot cycle-44s-adding)
 at 54
 traditional=$(screenshot cycle-54s-deleting)
-at 72
-deferred=$(screenshot cycle-72s-changed)
+white_mask "$traditional" "$DESCRIPTION" "$E2E_OUT/description-traditional.png"
+# The method changes at about 60 s: the description's first words change by 72 s.
+method_changed() {
+    SHOT=$(screenshot cycle-changed)
+    white_mask "$SHOT" "$DESCRIPTION" "$E2E_OUT/description-deferred.png"
+    [ "$(differing_pixels "$E2E_OUT/description-traditional.png" \
+        "$E2E_OUT/description-deferred.png")" -gt 100 ]
+}
+wait_until $((72 - (SECONDS - WINDOW_SEEN))) method_changed || true
+deferred=$SHOT
 
 still=$(differing_pixels "$pause1" "$pause2" "$SCENE")
 turning=$(differing_pixels "$turn1" "$turn2" "$SCENE")
@@ -102,32 +123,42 @@ echo "description text pixels changed: $same within the first cycle, $changed at
 [ "$changed" -gt 100 ] || fail "the shading method did not change at the end of the cycle"
 
 # --- then the keys and the mouse ------------------------------------------------------------
-key x # pauses the script: the camera stops
-before=$(screenshot keys-paused)
-key Q
+xdotool key x # pauses the script: the camera stops
+SHOT=$(screenshot keys-pausing)
+wait_until 20 camera_still keys-paused || true
+before=$SHOT
+xdotool key Q
+# Q does nothing: the frames of a second and a half show it.
+sleep 1.5
 kill -0 "$DEMO_PID" 2>/dev/null || fail "Q ended the program"
 paused=$(screenshot keys-after-Q)
-key c
-help=$(screenshot keys-help)
+xdotool key c
+help_shown() {
+    help=$(screenshot keys-help)
+    [ $(($(white_pixels "$help" "$CONTROLS") - $(white_pixels "$paused" "$CONTROLS"))) -gt 1000 ]
+}
+wait_until 20 help_shown || true
 shown=$(($(white_pixels "$help" "$CONTROLS") - $(white_pixels "$paused" "$CONTROLS")))
 echo "c: $shown more white pixels in the lower left"
 [ "$shown" -gt 1000 ] || fail "c did not show the controls"
 
-key 4 d
-gooch=$(screenshot keys-deferred-gooch)
+xdotool key 4 d
+wait_until 20 shot_differs "$help" keys-deferred-gooch "$SCENE" 3000 || true
+gooch=$SHOT
 still=$(differing_pixels "$before" "$paused" "$SCENE")
 shading=$(differing_pixels "$help" "$gooch" "$SCENE")
 echo "scene pixels changed: $still after Q, $shading after 4 and d"
 [ "$shading" -gt 3000 ] || fail "4 and d did not change the image ($shading pixels changed)"
 [ "$shading" -gt $((5 * still)) ] || fail "the image changes without input ($still pixels)"
 
+# The pauses in the drag keep its motions apart, as a hand's would be.
 xdotool mousemove 320 180 mousedown 1 mousemove 340 180 sleep 0.3 mousemove 400 180 sleep 0.3 mouseup 1
-sleep 1.5
-dragged=$(screenshot keys-dragged)
+wait_until 20 shot_differs "$gooch" keys-dragged "$SCENE" 3000 || true
+dragged=$SHOT
 turned=$(differing_pixels "$gooch" "$dragged" "$SCENE")
 echo "a left-button drag changed $turned scene pixels"
 [ "$turned" -gt 3000 ] || fail "a left-button drag did not turn the camera"
 
-key Escape
+xdotool key Escape
 finish Escape
 echo "screenshots in $E2E_OUT"

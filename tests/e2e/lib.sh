@@ -28,18 +28,31 @@ stop_demo() {
 
 # wait_for_window NAME [SECONDS]: prints the id of the first visible window called NAME.
 wait_for_window() {
-    local name=$1 limit=${2:-120} waited=0 id
-    while [ "$waited" -lt "$limit" ]; do
+    local name=$1 limit=${2:-120} start=$SECONDS id
+    while [ $((SECONDS - start)) -lt "$limit" ]; do
         kill -0 "$DEMO_PID" 2>/dev/null || fail "the program ended early: $(cat "$E2E_OUT/stderr.txt")"
         id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ]; then
             echo "$id"
             return 0
         fi
-        sleep 1
-        waited=$((waited + 1))
+        sleep 0.25
     done
     fail "no window called '$name' after ${limit}s"
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND (in this shell, so that it may set variables)
+# every quarter of a second until it succeeds; false when SECONDS pass first. Fails at once
+# when the program started by start_demo has ended. A timeout is left to the caller's own
+# check, which then fails with its own message.
+wait_until() {
+    local limit=$1 start=$SECONDS
+    shift
+    until "$@"; do
+        kill -0 "$DEMO_PID" 2>/dev/null || fail "the program ended: $(cat "$E2E_OUT/stderr.txt")"
+        [ $((SECONDS - start)) -lt "$limit" ] || return 1
+        sleep 0.25
+    done
 }
 
 # screenshot NAME: the whole screen into $E2E_OUT/NAME.png; prints the path.

@@ -4,10 +4,14 @@ source "$(dirname "$0")/lib.sh"
 
 start_demo "$1"
 window=$(wait_for_window "Deferred Shading")
-sleep 2
 
 root=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}')
+# Made full screen once it exists, the window may take the screen's size only after it shows.
+covers_screen() {
+    geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}')
+    [ "$geometry" = "$root" ]
+}
+wait_until 20 covers_screen || true
 [ "$geometry" = "$root" ] || fail "window is $geometry, screen is $root"
 
 shot=$(screenshot startup)
