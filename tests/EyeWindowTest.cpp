@@ -125,13 +125,29 @@ TEST_F(EyeWindowTest, ReshapeFollowsTheNewSizeWithTheFixedProjection) {
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
 
+    // What the projection makes of eye-space points: a vertical field of view of 55 degrees,
+    // twice as wide as high like the window, and depths from 1 to 1000 ahead of the eye.
     GLfloat projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    const double f = 1 / tan(55.0 / 2 * M_PI / 180);
-    EXPECT_NEAR(projection[0], f / 2.0, 1e-5);
-    EXPECT_NEAR(projection[5], f, 1e-5);
-    EXPECT_NEAR(projection[10], (1000.0 + 1) / (1 - 1000.0), 1e-5);
-    EXPECT_NEAR(projection[14], 2 * 1000.0 * 1 / (1 - 1000.0), 1e-4);
+    auto project = [&](double x, double y, double z) {
+        std::array<double, 4> clip{};
+        for (int row = 0; row < 4; row++)
+            clip[row] = projection[row] * x + projection[4 + row] * y + projection[8 + row] * z +
+                        projection[12 + row];
+        return std::array<double, 3>{clip[0] / clip[3], clip[1] / clip[3], clip[2] / clip[3]};
+    };
+    const double edge = tan(55.0 / 2 * M_PI / 180); // of the top edge, per unit of depth
+    for (double depth : {1.0, 20.0, 1000.0}) {
+        const auto top = project(0, edge * depth, -depth);
+        const auto right = project(2 * edge * depth, 0, -depth);
+        EXPECT_NEAR(top[0], 0, 1e-5) << depth;
+        EXPECT_NEAR(top[1], 1, 1e-5) << depth;
+        EXPECT_NEAR(right[0], 1, 1e-5) << depth;
+        EXPECT_NEAR(right[1], 0, 1e-5) << depth;
+    }
+    EXPECT_NEAR(project(0, 0, -1)[2], -1, 1e-5) << "the near plane";
+    EXPECT_NEAR(project(0, 0, -1000)[2], 1, 1e-4) << "the far plane";
+    EXPECT_LT(project(0, 0, -10)[2], project(0, 0, -100)[2]) << "farther is deeper";
 
     reshapeWindow(gltest::kWidth, gltest::kHeight);
 }
