@@ -2,35 +2,16 @@
 // calls, the keys and the script's add step. Counts are 16-bit numbers: a large request or a
 // very high frame rate must fill the lights up to their capacity rather than wrap around to a
 // small count. On the demonstration shared with DemonstrationTest.cpp.
-#include "Demonstration.h"
-#include "UserInterface.h"
-#include "Window.h"
-
-#include "GlTestEnvironment.h"
+#include "DemonstrationFixture.h"
 
 #include <functional>
 #include <limits>
 #include <string>
 
-namespace demotest { // DemonstrationTest.cpp
-Demonstration* demonstration();
-void reset();
-} // namespace demotest
-
 namespace {
 
-class ClampTest : public gltest::GlTest {
+class ClampTest : public demotest::SharedDemonstration {
 protected:
-    Demonstration* demo = nullptr;
-    LightTornados* lights = nullptr;
-
-    void SetUp() override {
-        GlTest::SetUp();
-        demotest::reset();
-        demo = demotest::demonstration();
-        lights = demo->lightTornados;
-    }
-
     // One add step of the script at the given frame rate, due now. Called directly: the
     // rate is the timer's, whatever the frames really took.
     void scriptStepAt(float fps) {

@@ -22,6 +22,7 @@
 #include "Window.h"
 #include "objloader/ObjLoader.h"
 
+#include "DemonstrationFixture.h"
 #include "GlTestEnvironment.h"
 
 #include <cstdlib>
@@ -108,22 +109,8 @@ namespace {
 
 using demotest::intervalName;
 
-class DemonstrationTest : public gltest::GlTest {
+class DemonstrationTest : public demotest::SharedDemonstration {
 protected:
-    Demonstration* demo = nullptr;
-    Timer* timer = nullptr;
-    LightTornados* lights = nullptr;
-    Eye* eye = nullptr;
-
-    void SetUp() override {
-        GlTest::SetUp();
-        demotest::reset();
-        demo = demotest::demonstration();
-        timer = demo->timer;
-        lights = demo->lightTornados;
-        eye = demo->eye;
-    }
-
     // One frame's step of the script at the given time.
     void stepAt(double now) {
         timer->time = now;

@@ -16,19 +16,11 @@
 #include "TradPhongSpot.h"
 #include "Window.h"
 
-#include "GlTestEnvironment.h"
+#include "DemonstrationFixture.h"
 
 #include <GL/freeglut.h>
 
 #include <string>
-
-namespace demotest { // DemonstrationTest.cpp
-Demonstration* demonstration();
-UserInterface* userInterface();
-extern double clockNow; // what the timer reads
-void reset();
-std::string intervalName(const Demonstration* d);
-} // namespace demotest
 
 namespace {
 
@@ -39,13 +31,8 @@ template <class T> ShadingState* state() { return T::getPointer(); }
 // Input arrives at 1040 s, 9 s into a cycle of the script.
 constexpr double inputTime = 1040;
 
-class UserInterfaceTest : public gltest::GlTest {
+class UserInterfaceTest : public demotest::SharedDemonstration {
 protected:
-    Demonstration* demo = nullptr;
-    UserInterface* ui = nullptr;
-    LightTornados* lights = nullptr;
-    Eye* eye = nullptr;
-
     void SetUp() override {
         GlTest::SetUp();
         prepare();
@@ -53,11 +40,7 @@ protected:
 
     // The shared start state, with a cycle of the script running when the input arrives.
     void prepare() {
-        demotest::reset();
-        demo = demotest::demonstration();
-        ui = demotest::userInterface();
-        lights = demo->lightTornados;
-        eye = demo->eye;
+        resetDemonstration();
         demo->timer->time = 1031;
         demo->timeStep();
         ASSERT_EQ(intervalName(demo), "add");
