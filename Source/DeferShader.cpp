@@ -11,6 +11,9 @@ static std::string deferredProgram(const char* file) {
 // sum, where the forward programs add every light at full precision.
 static const GLenum lightingFormat = GL_RGBA32F_ARB;
 
+// Pixels along a screen tile's side: TILE_SIZE of TileDepth.glsl.
+static const int tileSize = 8;
+
 DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryProgramFile,
                          const std::string& fragmentProgramFile, const std::string& description,
                          const char* ambientProgramFile, const char* finalProgramFile)
@@ -44,6 +47,11 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     // The light passes are depth-tested against the objects' depth, so that a light's
     // primitive skips the pixels whose surface lies in front of the light's reach.
     lightingFbo->shareDepth(*gBuffer);
+    // The farthest and nearest object depth of each tile of the screen.
+    tileDepthFbo = fboManager->createFbo(
+        FboManager::tileDepthSlot, 1, (window->getWidth() + tileSize - 1) / tileSize,
+        (window->getHeight() + tileSize - 1) / tileSize, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST,
+        GL_NEAREST, GL_RG32F, GL_RG);
 
     ambientVertexProgram = shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_NoTransform.cg",
                                                           "main", VertexProgram);
@@ -62,6 +70,17 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     cgGLSetTextureParameter(lightSceneColorParam, sceneColorTex);
     cgGLSetTextureParameter(lightScenePosParam, scenePosTex);
     cgGLSetTextureParameter(lightSceneNormalParam, sceneNormalTex);
+    lightTileDepthParam = cgGetNamedParameter(lightGeometryProgram, "texTileDepth");
+    lightScreenSizeParam = cgGetNamedParameter(lightGeometryProgram, "screenSize");
+    cgGLSetTextureParameter(lightTileDepthParam, tileDepthFbo->getTex(0));
+    cgGLSetParameter2f(lightScreenSizeParam, float(gBuffer->width), float(gBuffer->height));
+    // Lights that cover the whole screen, or their own volume, have no use for the tiles.
+    lightsUseTiles = cgIsParameterReferenced(lightTileDepthParam);
+
+    tileDepthProgram =
+        shaderProgFactory->loadProgram(deferredProgram("fp_TileDepth.cg"), "main", FragmentProgram);
+    tileScenePosParam = cgGetNamedParameter(tileDepthProgram, "texScenePos");
+    cgGLSetTextureParameter(tileScenePosParam, scenePosTex);
 
     texProgram =
         shaderProgFactory->loadProgram(deferredProgram(finalProgramFile), "main", FragmentProgram);
@@ -107,6 +126,20 @@ void DeferShader::drawAmbientScene() {
     cgGLDisableTextureParameter(ambientSceneColorParam);
 }
 
+// One fragment per screen tile: the farthest and nearest depth of its objects. Leaves the
+// vertex and fragment profiles enabled, as the ambient pass finds them.
+void DeferShader::drawTileDepth() {
+    tileDepthFbo->bind(1);
+    cgGLEnableTextureParameter(tileScenePosParam);
+    cgGLBindProgram(ambientVertexProgram);
+    cgGLBindProgram(tileDepthProgram);
+    cgGLEnableProfile(vertexProfile);
+    cgGLEnableProfile(fragmentProfile);
+    fullScreenQuad->draw();
+    cgGLDisableTextureParameter(tileScenePosParam);
+    tileDepthFbo->unbind();
+}
+
 // The light pass: fragment stage off (the ambient vertex program stays), additive blending,
 // the G-buffer textures and the light programs on, the lights drawn and everything but the
 // vertex stage switched off again.
@@ -116,6 +149,7 @@ void DeferShader::drawLights() {
     cgGLEnableTextureParameter(lightSceneColorParam);
     cgGLEnableTextureParameter(lightScenePosParam);
     cgGLEnableTextureParameter(lightSceneNormalParam);
+    cgGLEnableTextureParameter(lightTileDepthParam);
     cgGLBindProgram(lightGeometryProgram);
     cgGLBindProgram(lightFragmentProgram);
     cgGLEnableProfile(geometryProfile);
@@ -126,6 +160,7 @@ void DeferShader::drawLights() {
     cgGLDisableTextureParameter(lightSceneColorParam);
     cgGLDisableTextureParameter(lightScenePosParam);
     cgGLDisableTextureParameter(lightSceneNormalParam);
+    cgGLDisableTextureParameter(lightTileDepthParam);
     glDisable(GL_BLEND);
 }
 
@@ -139,9 +174,11 @@ void DeferShader::deactivate() {
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
     gBuffer->unbind();
-    lightingFbo->bind(1);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_ALWAYS);
+    if (lightsUseTiles && numLights > 0)
+        drawTileDepth();
+    lightingFbo->bind(1);
     drawAmbientScene();
     glDepthFunc(GL_GEQUAL);
     drawLights();

@@ -42,6 +42,13 @@ public:
     CGprogram texProgram; // the last pass, from the lighting buffer to the window
     CGparameter texParam;
     GLuint lightingTex;
+    // Each screen tile's depth range, so that the light programs skip tiles out of reach.
+    Fbo* tileDepthFbo;
+    CGprogram tileDepthProgram;
+    CGparameter tileScenePosParam;
+    CGparameter lightTileDepthParam;
+    CGparameter lightScreenSizeParam;
+    bool lightsUseTiles; // whether the light geometry program reads the tiles' depths
 
     void activate() override;
     void deactivate() override;
@@ -52,6 +59,7 @@ public:
     void setNumLights(unsigned short count) override;
 
     void drawAmbientScene();
+    void drawTileDepth();
 
 protected:
     // The ambient and final programs are files in the deferred program folder: the plain

@@ -206,6 +206,12 @@ TEST_F(CgRuntimeTest, OptimisedAwayUniformIsAValidParameterThatDoesNothing) {
     const CGprogram vp = load("vp_Offset.cg", vertex);
     cgGLSetParameter4f(cgGetNamedParameter(vp, "neverUsed"), 1, 2, 3, 4);
     EXPECT_TRUE(reported.empty());
+
+    // Only the uniforms the compiled program uses are referenced.
+    EXPECT_FALSE(cgIsParameterReferenced(unused));
+    EXPECT_FALSE(cgIsParameterReferenced(cgGetNamedParameter(vp, "neverUsed")));
+    EXPECT_TRUE(cgIsParameterReferenced(cgGetNamedParameter(program, "color")));
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(CgRuntimeTest, ValuesPersistAcrossBindsProfileSwitchesAndLinking) {

@@ -330,9 +330,9 @@ INSTANTIATE_TEST_SUITE_P(AllModelsAndKinds, ParityTest,
                                            "BlinnPhongSpot", "CookTorranceSpot", "GoochSpot"),
                          [](const auto& info) { return info.param; });
 
-// The deferred light primitives skip the pixels whose surface lies beyond the light's reach.
-// One light at a time, placed where that matters, must light exactly the pixels that forward
-// shading, which has no such rejection, lights.
+// The deferred light primitives skip the pixels whose surface lies beyond the light's reach,
+// and the screen tiles whose objects all lie out of it. One light at a time, placed where that
+// matters, must light exactly the pixels that forward shading, which has no such rejection, lights.
 struct OneLight {
     const char* name;
     const char* state; // a ParityTest name
@@ -386,6 +386,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OneLight{"PointJustInFrontOfAFace", "PhongLocal", {-20, 8, -1}},
                       OneLight{"PointJustBehindAFace", "PhongLocal", {-20, 8, -3}},
                       OneLight{"PointBehindTheBox", "PhongLocal", {-10, 4, -22}},
+                      // Tiles along the box's outline hold both the box and the ground far
+                      // behind it.
+                      OneLight{"PointAtABoxCorner", "PhongLocal", {-10, 18, -6}},
                       OneLight{"PointAroundTheCamera", "PhongLocal", {-20, 18, 2}, {-20, 20, 4}},
                       OneLight{"SpotThroughATop", "PhongSpot", {-20, 24, -10}},
                       OneLight{"SpotBeforeAFace", "PhongSpot", {-20, 20, 4}},

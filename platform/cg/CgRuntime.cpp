@@ -351,9 +351,7 @@ CGcontext cgCreateContext(void) {
     return context;
 }
 
-void cgSetErrorCallback(CGerrorCallbackFunc func) {
-    runtime().callback = func;
-}
+void cgSetErrorCallback(CGerrorCallbackFunc func) { runtime().callback = func; }
 
 CGerror cgGetError(void) {
     const CGerror error = runtime().error;
@@ -447,8 +445,10 @@ CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programType, const c
         return nullptr;
     }
     // Parameters are what the source declares, whether or not the compiler keeps them;
-    // samplers take units in declaration order.
-    GLint nextUnit = 0;
+    // samplers take units in declaration order. The stages of one pipeline draw together, so
+    // each stage numbers its units from a base of its own and never takes another's.
+    const GLint firstUnit[StageCount] = {12, 8, 0}; // Vertex, Geometry, Fragment
+    GLint nextUnit = firstUnit[stage];
     for (const cgstandin::UniformDeclaration& uniform :
          cgstandin::findUniforms(program->source.text)) {
         auto param = std::make_unique<CgStandinParameter>();
@@ -573,12 +573,21 @@ CGparameter cgGetNamedParameter(CGprogram program, const char* name) {
     return nullptr;
 }
 
+CGbool cgIsParameterReferenced(CGparameter param) {
+    if (!checkParameter(param, "cgIsParameterReferenced"))
+        return 0;
+    const GLuint gl = param->program->gl;
+    return gl != 0 && glGetUniformLocation(gl, param->name.c_str()) >= 0;
+}
+
 void cgSetParameter1i(CGparameter param, int x) {
     setValue(param, "cgSetParameter1i", {double(x)});
 }
 
-void cgGLSetParameter1f(CGparameter param, float x) {
-    setValue(param, "cgGLSetParameter1f", {x});
+void cgGLSetParameter1f(CGparameter param, float x) { setValue(param, "cgGLSetParameter1f", {x}); }
+
+void cgGLSetParameter2f(CGparameter param, float x, float y) {
+    setValue(param, "cgGLSetParameter2f", {x, y});
 }
 
 void cgGLSetParameter3f(CGparameter param, float x, float y, float z) {
@@ -614,9 +623,7 @@ void cgGLDisableTextureParameter(CGparameter param) {
 
 namespace cgstandin {
 
-void setVertexStageListener(VertexStageListener listener) {
-    runtime().vertexListener = listener;
-}
+void setVertexStageListener(VertexStageListener listener) { runtime().vertexListener = listener; }
 
 bool vertexStageActive() {
     const Runtime& rt = runtime();

@@ -72,6 +72,9 @@ CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programType, const c
 
 // A uniform the program source declares; undeclared names are an error.
 CGparameter cgGetNamedParameter(CGprogram program, const char* name);
+// Whether the compiled program may use the parameter: a declared uniform that the compiler
+// dropped is not referenced.
+CGbool cgIsParameterReferenced(CGparameter param);
 void cgSetParameter1i(CGparameter param, int x);
 
 #ifdef __cplusplus

@@ -27,6 +27,7 @@ void cgGLLoadProgram(CGprogram program);
 void cgGLBindProgram(CGprogram program);
 
 void cgGLSetParameter1f(CGparameter param, float x);
+void cgGLSetParameter2f(CGparameter param, float x, float y);
 void cgGLSetParameter3f(CGparameter param, float x, float y, float z);
 void cgGLSetParameter4f(CGparameter param, float x, float y, float z, float w);
 

@@ -1,0 +1,8 @@
+// The screen tiles whose depth ranges fp_TileDepth writes and the light geometry programs read.
+#ifndef TILEDEPTH_GLSL
+#define TILEDEPTH_GLSL
+
+// Pixels along a tile's side.
+const int TILE_SIZE = 8;
+
+#endif
