@@ -17,8 +17,6 @@
 #include <fstream>
 #include <iterator>
 
-static const unsigned char noAttribute = 4;
-
 namespace {
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
@@ -223,7 +221,7 @@ void Geometry::setIndices(GLenum mode, const GLuint* indices, GLenum usage) {
 template <typename T>
 void Geometry::upload(unsigned char& index, GLuint*& bufferPtr, AttributeComponents components,
                       const float* data, GLenum usage) {
-    // While the index is 4 it reads the slot that is never filled: no attribute yet.
+    // While the index is noAttribute it reads the slot that is never filled: no attribute yet.
     if (!attributes[index]) {
         index = numAttributes;
         attributes[numAttributes++] = new T();

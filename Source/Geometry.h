@@ -78,12 +78,14 @@ public:
     GLuint indexBuffer;
     GLenum primitiveMode;
     unsigned char numAttributes;
-    // Slot of each attribute in `attributes`; 4 (the slot that stays empty) means none yet.
+    // Slot of each attribute in `attributes`; noAttribute, the slot that stays empty, means
+    // none yet.
+    static constexpr unsigned char noAttribute = 4;
     unsigned char posIndex;
     unsigned char colorIndex;
     unsigned char normalIndex;
     unsigned char texCoordsIndex;
-    GeometryAttribute* attributes[5];
+    GeometryAttribute* attributes[noAttribute + 1];
     float translation[3];
     float rotationAngle;
     float rotationAxis[3];

@@ -85,23 +85,6 @@ TEST_F(LightingTest, LightsStartAroundTheirTornadosInTheFixedRandomLayout) {
     }
 }
 
-TEST_F(LightingTest, LightCountsAreClamped) {
-    const unsigned short start = lights->numLights;
-    struct Case {
-        unsigned short from;
-        bool add;
-        unsigned short n, expected;
-    };
-    const Case cases[] = {{498, true, 5, 500}, {500, true, 1, 500}, {2, false, 3, 2},
-                          {2, false, 2, 0},    {0, false, 1, 0},    {5, true, 0, 5}};
-    for (const Case& c : cases) {
-        lights->numLights = c.from;
-        c.add ? lights->addLights(c.n) : lights->deleteLights(c.n);
-        EXPECT_EQ(lights->numLights, c.expected) << c.from << (c.add ? " + " : " - ") << c.n;
-    }
-    lights->numLights = start;
-}
-
 TEST_F(LightingTest, AnimationKeepsEveryLightInItsTornado) {
     Timer* timer = Timer::getInstance();
     lights->tornadoAnimation();

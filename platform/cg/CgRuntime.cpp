@@ -101,28 +101,29 @@ std::string handleText(const void* handle) {
     return text;
 }
 
-bool checkContext(CGcontext context, const char* call) {
-    if (runtime().contexts.count(context))
+// Whether `handle` is one of the `known` ones; if not, raises `error` for `call`.
+template <typename Handles, typename Handle>
+bool checkHandle(const Handles& known, Handle handle, CGerror error, const char* call,
+                 const char* kind) {
+    if (known.count(handle))
         return true;
-    raise(nullptr, CG_INVALID_CONTEXT_HANDLE_ERROR,
-          std::string(call) + ": " + handleText(context) + " is not a context");
+    raise(nullptr, error, std::string(call) + ": " + handleText(handle) + " is not a " + kind);
     return false;
+}
+
+bool checkContext(CGcontext context, const char* call) {
+    return checkHandle(runtime().contexts, context, CG_INVALID_CONTEXT_HANDLE_ERROR, call,
+                       "context");
 }
 
 bool checkProgram(CGprogram program, const char* call) {
-    if (runtime().programs.count(program))
-        return true;
-    raise(nullptr, CG_INVALID_PROGRAM_HANDLE_ERROR,
-          std::string(call) + ": " + handleText(program) + " is not a program");
-    return false;
+    return checkHandle(runtime().programs, program, CG_INVALID_PROGRAM_HANDLE_ERROR, call,
+                       "program");
 }
 
 bool checkParameter(CGparameter param, const char* call) {
-    if (runtime().parameters.count(param))
-        return true;
-    raise(nullptr, CG_INVALID_PARAM_HANDLE_ERROR,
-          std::string(call) + ": " + handleText(param) + " is not a parameter");
-    return false;
+    return checkHandle(runtime().parameters, param, CG_INVALID_PARAM_HANDLE_ERROR, call,
+                       "parameter");
 }
 
 bool checkSampler(CGparameter param, const char* call) {
