@@ -165,28 +165,30 @@ void DeferShader::drawLights() {
 }
 
 // The lighting phase. The lighting buffer renders against the G-buffer's depth, which holds
-// the objects; depth writes stay off. The ambient pass must reach every pixel and ignores that
-// depth; since it replaces every pixel, the buffer needs no clearing. The light primitives lie
-// at the farthest depth their light reaches (the far plane where they cover the whole
-// screen), so the depth test drops every pixel whose surface lies beyond, before the light's
-// fragment program runs.
+// the objects; depth writes stay off. The passes that cover the whole screen (tiles, ambient,
+// final) run without the depth test, which would only cost them a read per pixel. The ambient
+// pass replaces every pixel, so the buffer needs no clearing. The light primitives lie at the
+// farthest depth their light reaches (the far plane where they cover the whole screen), so the
+// depth test drops every pixel whose surface lies beyond, before the light's fragment program
+// runs.
 void DeferShader::deactivate() {
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
     gBuffer->unbind();
     glDepthMask(GL_FALSE);
-    glDepthFunc(GL_ALWAYS);
+    glDisable(GL_DEPTH_TEST);
     if (lightsUseTiles && numLights > 0)
         drawTileDepth();
     lightingFbo->bind(1);
     drawAmbientScene();
+    glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_GEQUAL);
     drawLights();
     glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
     lightingFbo->unbind();
 
-    // Blending is off: the last pass replaces every window pixel. The window's depth only
-    // holds its cleared value here, so the quad passes the depth test everywhere.
+    // Blending is off: the last pass replaces every window pixel.
     cgGLEnableTextureParameter(texParam);
     cgGLBindProgram(texProgram);
     cgGLEnableProfile(fragmentProfile);
@@ -195,6 +197,7 @@ void DeferShader::deactivate() {
     cgGLDisableProfile(fragmentProfile);
     cgGLDisableTextureParameter(texParam);
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 
     // The objects' depth lives in the G-buffer; the window gets it so that the light sprites
     // drawn next hide behind objects, as they do in a forward frame.

@@ -65,17 +65,17 @@ bool openWindow(int width, int height, std::string& error) {
                 " (is the screen large enough?)";
         return false;
     }
-    // The fixed state the program entry sets.
-    glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_DEPTH_TEST);
     return true;
 }
 
 BenchScene::BenchScene(float angle, bool finishPasses) : finishPasses(finishPasses) {
     // Every frame must draw the lights at the same places: the timer stands still.
     Timer::readClock = readFrozenClock;
+    // The fixed state the program entry sets.
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
     demo = new Demonstration();
     resetView(angle);
 

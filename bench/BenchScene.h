@@ -33,15 +33,16 @@ struct Image {
     std::vector<unsigned char> rgba;
 };
 
-// Opens the GLUT window the scene is drawn in, with GLEW and the transform feedback stand-in,
-// and sets the GL state the program entry sets. glutInit must have run. Returns false and
+// Opens the GLUT window the scene is drawn in, with GLEW and the transform feedback stand-in.
+// glutInit must have run. Returns false and
 // sets `error` when the window does not get the asked size or the GL lacks something.
 bool openWindow(int width, int height, std::string& error);
 
 class BenchScene : private FramePassObserver {
 public:
-    // Builds the whole Demonstration in the current window (whose size Window already knows),
-    // with the timer on a clock that stands still, then sets the projection and the camera.
+    // Sets the GL state the program entry sets and builds the whole Demonstration in the
+    // current window (whose size Window already knows), with the timer on a clock that stands
+    // still, then sets the projection and the camera.
     // `finishPasses`: time the passes by the wall clock with glFinish after each, instead of
     // with timer queries.
     BenchScene(float angle, bool finishPasses = false);
