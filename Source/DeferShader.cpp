@@ -45,7 +45,7 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
                                         GL_NEAREST, lightingFormat, GL_RGBA);
     lightingTex = lightingFbo->getTex(0);
     // The light passes are depth-tested against the objects' depth, so that a light's
-    // primitive skips the pixels whose surface lies in front of the light's reach.
+    // primitive skips the pixels whose surface lies beyond the light's reach.
     lightingFbo->shareDepth(*gBuffer);
     // The farthest and nearest object depth of each tile of the screen.
     tileDepthFbo = fboManager->createFbo(

@@ -19,7 +19,7 @@ namespace bench {
 // One drawn frame: its wall time, the CPU time the main thread spent on it and, when the
 // passes can be timed, the time of each pass; and the fragments that passed the depth test in
 // the lighting phase, per window pixel (the deferred states' ambient and final full-screen
-// passes add one each).
+// passes add one each, the local lights' tile pass one per 64 pixels).
 struct FrameTimes {
     double frameMs;
     double passMs[numPasses];
