@@ -74,13 +74,15 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     lightScreenSizeParam = cgGetNamedParameter(lightGeometryProgram, "screenSize");
     cgGLSetTextureParameter(lightTileDepthParam, tileDepthFbo->getTex(0));
     cgGLSetParameter2f(lightScreenSizeParam, float(gBuffer->width), float(gBuffer->height));
-    // Lights that cover the whole screen, or their own volume, have no use for the tiles.
+    // Lights that cover the whole screen, or their own volume, have no use for the tiles: their
+    // states neither compile nor run the tile pass.
     lightsUseTiles = cgIsParameterReferenced(lightTileDepthParam);
-
-    tileDepthProgram =
-        shaderProgFactory->loadProgram(deferredProgram("fp_TileDepth.cg"), "main", FragmentProgram);
-    tileScenePosParam = cgGetNamedParameter(tileDepthProgram, "texScenePos");
-    cgGLSetTextureParameter(tileScenePosParam, scenePosTex);
+    if (lightsUseTiles) {
+        tileDepthProgram = shaderProgFactory->loadProgram(deferredProgram("fp_TileDepth.cg"),
+                                                          "main", FragmentProgram);
+        tileScenePosParam = cgGetNamedParameter(tileDepthProgram, "texScenePos");
+        cgGLSetTextureParameter(tileScenePosParam, scenePosTex);
+    }
 
     texProgram =
         shaderProgFactory->loadProgram(deferredProgram(finalProgramFile), "main", FragmentProgram);
@@ -149,7 +151,8 @@ void DeferShader::drawLights() {
     cgGLEnableTextureParameter(lightSceneColorParam);
     cgGLEnableTextureParameter(lightScenePosParam);
     cgGLEnableTextureParameter(lightSceneNormalParam);
-    cgGLEnableTextureParameter(lightTileDepthParam);
+    if (lightsUseTiles)
+        cgGLEnableTextureParameter(lightTileDepthParam);
     cgGLBindProgram(lightGeometryProgram);
     cgGLBindProgram(lightFragmentProgram);
     cgGLEnableProfile(geometryProfile);
@@ -160,7 +163,8 @@ void DeferShader::drawLights() {
     cgGLDisableTextureParameter(lightSceneColorParam);
     cgGLDisableTextureParameter(lightScenePosParam);
     cgGLDisableTextureParameter(lightSceneNormalParam);
-    cgGLDisableTextureParameter(lightTileDepthParam);
+    if (lightsUseTiles)
+        cgGLDisableTextureParameter(lightTileDepthParam);
     glDisable(GL_BLEND);
 }
 

@@ -44,8 +44,8 @@ public:
     GLuint lightingTex;
     // Each screen tile's depth range, so that the light programs skip tiles out of reach.
     Fbo* tileDepthFbo;
-    CGprogram tileDepthProgram;
-    CGparameter tileScenePosParam;
+    CGprogram tileDepthProgram = nullptr; // only where the lights use the tiles
+    CGparameter tileScenePosParam = nullptr;
     CGparameter lightTileDepthParam;
     CGparameter lightScreenSizeParam;
     bool lightsUseTiles; // whether the light geometry program reads the tiles' depths
