@@ -14,6 +14,9 @@ static const GLenum lightingFormat = GL_RGBA32F_ARB;
 // Pixels along a screen tile's side: TILE_SIZE of TileDepth.glsl.
 static const int tileSize = 8;
 
+// Tile rows that one instance of a light draws: MAX_BANDS of LightPrimitive.glsl.
+static const int maxBandsPerInstance = 36;
+
 DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryProgramFile,
                          const std::string& fragmentProgramFile, const std::string& description,
                          const char* ambientProgramFile, const char* finalProgramFile)
@@ -144,7 +147,9 @@ void DeferShader::drawTileDepth() {
 
 // The light pass: fragment stage off (the ambient vertex program stays), additive blending,
 // the G-buffer textures and the light programs on, the lights drawn and everything but the
-// vertex stage switched off again.
+// vertex stage switched off again. Lights that read the tiles are drawn as lines one tile row
+// wide, in a viewport of whole tiles, and in as many instances as the screen's tile rows need
+// (LightPrimitive.glsl).
 void DeferShader::drawLights() {
     cgGLDisableProfile(fragmentProfile);
     glEnable(GL_BLEND);
@@ -157,7 +162,17 @@ void DeferShader::drawLights() {
     cgGLBindProgram(lightFragmentProgram);
     cgGLEnableProfile(geometryProfile);
     cgGLEnableProfile(fragmentProfile);
-    lightGeometry->draw(0, numLights);
+    if (lightsUseTiles) {
+        glLineWidth(float(tileSize));
+        glViewport(0, 0, tileDepthFbo->width * tileSize, tileDepthFbo->height * tileSize);
+        const int instances =
+            (tileDepthFbo->height + maxBandsPerInstance - 1) / maxBandsPerInstance;
+        lightGeometry->draw(0, numLights, instances);
+        glViewport(0, 0, lightingFbo->width, lightingFbo->height);
+        glLineWidth(1.0f);
+    } else {
+        lightGeometry->draw(0, numLights);
+    }
     cgGLDisableProfile(geometryProfile);
     cgGLDisableProfile(fragmentProfile);
     cgGLDisableTextureParameter(lightSceneColorParam);

@@ -306,9 +306,10 @@ void Geometry::draw() {
     endDraw();
 }
 
-void Geometry::draw(GLuint first, GLuint count) {
+void Geometry::draw(GLuint first, GLuint count, GLsizei instances) {
     beginDraw();
-    glDrawElements(primitiveMode, count, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(uintptr_t(first) * sizeof(GLuint)));
+    glDrawElementsInstanced(primitiveMode, count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(uintptr_t(first) * sizeof(GLuint)),
+                            instances);
     endDraw();
 }

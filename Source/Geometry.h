@@ -115,7 +115,8 @@ public:
     void setTex(const char* file, unsigned int soilFlags);
 
     void draw();
-    void draw(GLuint first, GLuint count);
+    // Elements first to first + count - 1, in `instances` instances (gl_InstanceID).
+    void draw(GLuint first, GLuint count, GLsizei instances = 1);
 
 private:
     Geometry(const Geometry&) = delete;

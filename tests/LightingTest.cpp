@@ -1,15 +1,9 @@
 // The lights and the forward and deferred passes, drawn for real on a small scene.
-#include "LightingScene.h"
+#include "LightingFixture.h"
 
 #include "DeferGoochLocal.h"
 #include "DeferPhongLocal.h"
-#include "LightTornados.h"
 #include "ShaderProgFactory.h"
-#include "Timer.h"
-#include "TradPhongLocal.h"
-#include "Window.h"
-
-#include "GlTestEnvironment.h"
 
 #include <GL/freeglut.h>
 
@@ -20,37 +14,12 @@
 
 namespace {
 
+using lightingtest::fakeNow;
+using lightingtest::LightingTest;
+using lightingtest::OneLight;
+using lightingtest::OneLightTest;
 using lightingtest::Scene;
-
-double fakeNow = 0;
-double fakeClock() { return fakeNow; }
-
-class LightingTest : public gltest::GlTest {
-protected:
-    static LightTornados* lights;
-    static std::vector<float> initialPositions, initialDirections;
-    static Scene* scene;
-
-    static void SetUpTestSuite() {
-        Timer::readClock = fakeClock;
-        reshapeWindow(gltest::kWidth, gltest::kHeight);
-        lights = LightTornados::getInstance(500, 5, 80, 15);
-        initialPositions =
-            gltest::bufferContents<float>(*lights->lightGeometry->posBufferPtr, 500 * 4);
-        initialDirections =
-            gltest::bufferContents<float>(*lights->lightGeometry->texCoordsBufferPtr, 500 * 4);
-        scene = new Scene();
-    }
-
-    void SetUp() override {
-        gltest::GlTest::SetUp();
-        reshapeWindow(gltest::kWidth, gltest::kHeight);
-    }
-};
-
-LightTornados* LightingTest::lights = nullptr;
-std::vector<float> LightingTest::initialPositions, LightingTest::initialDirections;
-Scene* LightingTest::scene = nullptr;
+using lightingtest::stateFor;
 
 TEST_F(LightingTest, LightsStartAroundTheirTornadosInTheFixedRandomLayout) {
     EXPECT_EQ(LightTornados::getInstance(10, 1, 1, 1), lights);
@@ -251,21 +220,6 @@ TEST_F(LightingTest, ZeroLightsStillDrawTheObjects) {
 // Forward and deferred shading of the same scene agree on nearly every pixel.
 class ParityTest : public LightingTest, public ::testing::WithParamInterface<std::string> {};
 
-ShadingState* stateFor(const std::string& name, bool deferred) {
-    ShadingState* state = TradPhongLocal::getPointer();
-    const std::pair<const char*, ShadingState* (ShadingState::*)()> axes[] = {
-        {"BlinnPhong", &ShadingState::enableBlinnPhong},
-        {"CookTorrance", &ShadingState::enableCookTorrance},
-        {"Gooch", &ShadingState::enableGooch},
-        {"Global", &ShadingState::enableGlobal},
-        {"Spot", &ShadingState::enableSpot},
-    };
-    for (const auto& [word, transition] : axes)
-        if (name.find(word) != std::string::npos)
-            state = (state->*transition)();
-    return deferred ? state->enableDeferred() : state;
-}
-
 TEST_P(ParityTest, ForwardAndDeferredAgree) {
     // The test lights first, then the tornados' own layout for the rest.
     Scene::placeLights(lightingtest::testLights());
@@ -316,51 +270,7 @@ INSTANTIATE_TEST_SUITE_P(AllModelsAndKinds, ParityTest,
 // The deferred light primitives skip the pixels whose surface lies beyond the light's reach,
 // and the screen tiles whose objects all lie out of it. One light at a time, placed where that
 // matters, must light exactly the pixels that forward shading, which has no such rejection, lights.
-struct OneLight {
-    const char* name;
-    const char* state; // a ParityTest name
-    lightingtest::LightPlacement light;
-    lightingtest::LightPlacement eye{10, 45, 95};
-};
-
-void PrintTo(const OneLight& c, std::ostream* os) { *os << c.name; }
-
-class OneLightTest : public LightingTest, public ::testing::WithParamInterface<OneLight> {
-protected:
-    void TearDown() override {
-        scene->eye = OneLight{}.eye;
-        LightingTest::TearDown();
-    }
-};
-
-TEST_P(OneLightTest, DeferredLightsThePixelsForwardLights) {
-    const OneLight& c = GetParam();
-    scene->eye = c.eye;
-    Scene::placeLights({c.light});
-    scene->render(stateFor(c.state, false), 0);
-    const std::vector<gltest::Rgba> unlit = gltest::readPixels();
-    scene->render(stateFor(c.state, false), 1);
-    const std::vector<gltest::Rgba> forward = gltest::readPixels();
-    scene->render(stateFor(c.state, true), 1);
-    const std::vector<gltest::Rgba> deferred = gltest::readPixels();
-
-    auto lit = [&](const gltest::Rgba& p, size_t i) {
-        return std::max({std::abs(p.r - unlit[i].r), std::abs(p.g - unlit[i].g),
-                         std::abs(p.b - unlit[i].b)}) > 3;
-    };
-    size_t litForward = 0, mismatched = 0;
-    for (size_t i = 0; i < unlit.size(); i++) {
-        litForward += lit(forward[i], i);
-        mismatched += lit(forward[i], i) != lit(deferred[i], i);
-    }
-    const std::string forwardImage =
-        gltest::savePng(std::string(c.name) + "-forward", forward, gltest::kWidth, gltest::kHeight);
-    const std::string deferredImage = gltest::savePng(std::string(c.name) + "-deferred", deferred,
-                                                      gltest::kWidth, gltest::kHeight);
-    std::printf("[ one light] %s: %zu lit, %zu differ\n", c.name, litForward, mismatched);
-    EXPECT_GT(litForward, 80u) << c.name << ": the light must light something in view";
-    EXPECT_LE(mismatched, unlit.size() / 500) << forwardImage << " " << deferredImage;
-}
+TEST_P(OneLightTest, DeferredLightsThePixelsForwardLights) { compareLitPixels(GetParam()); }
 
 // The box at (-20, 8, -10) has its faces at z = -18 and -2 and its top at y = 16. The spot
 // lights point straight down.

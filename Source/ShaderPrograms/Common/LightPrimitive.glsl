@@ -1,10 +1,10 @@
 // Shared by the deferred geometry programs: one light point in (from vp_NoTransform, so
 // still in scene coordinates: position in gl_Position, direction in texture coordinate set 0,
-// and gl_PrimitiveIDIn is the light's index), screen-space triangles out. The light pass is
-// depth-tested (greater or equal) against the objects' depth: each triangle lies at the
-// farthest depth its light reaches, so the pixels whose surface lies beyond, the sky and the
-// ground behind a light above all, are dropped before the fragment program runs. A cover of
-// the whole screen lies on the far plane and drops none.
+// the instance in set 1, and gl_PrimitiveIDIn is the light's index), screen-space primitives
+// out. The light pass is depth-tested (greater or equal) against the objects' depth: each
+// primitive lies at the farthest depth its light reaches, so the pixels whose surface lies
+// beyond, the sky and the ground behind a light above all, are dropped before the fragment
+// program runs. A cover of the whole screen lies on the far plane and drops none.
 #ifndef LIGHTPRIMITIVE_GLSL
 #define LIGHTPRIMITIVE_GLSL
 
@@ -19,8 +19,11 @@ layout(points) in;
 uniform sampler2DRect texTileDepth;
 uniform vec2 screenSize;
 
-// A rectangle is emitted as at most this many strips of tile rows.
-#define MAX_STRIPS 12
+// Tile rows one run of a program may draw as lines: two vertices of 14 output components per
+// row stay within the 1024 components a geometry program may emit. The light pass draws such
+// lights in as many instances as the screen's tile rows need (maxBandsPerInstance in
+// DeferShader.cpp).
+#define MAX_BANDS 36
 
 layout(location = LIGHT_COLOR) flat out vec3 lightColour;
 layout(location = LIGHT_POSITION) flat out vec3 lightPosition;
@@ -97,33 +100,49 @@ bool tileReached(ivec2 tile, vec2 range, vec3 centre, float radius) {
     return dot(outside, outside) <= radius * radius;
 }
 
-// The rectangle [lower, upper] at `depth` as emitScreenRectangle draws it, less the tiles the
-// sphere (eye-space `position`, `radius`) cannot reach: strips of whole tile rows, each from the
-// first to the last tile reached in it, so that no pixel a light reaches is lost and each is
-// covered once.
-void emitReachedTiles(vec2 lower, vec2 upper, float depth, vec3 position, float radius,
-                      vec4 direction) {
+// The rectangle [lower, upper] (normalised device coordinates) at `depth`, less the tiles the
+// sphere (eye-space `position`, `radius`) cannot reach, as horizontal lines one tile row wide,
+// each from the first to the last tile reached in its row; instance i of the light draws rows
+// i * MAX_BANDS on. The light pass sets the line width to TILE_SIZE. A wide line covers exactly
+// the pixels of its band, where the two triangles of a rectangle would each shade every 4 x 4
+// block their shared diagonal crosses on a rasteriser that shades whole blocks. Lines cover
+// whole rows: the pixels of the first and last row outside the rectangle are out of reach.
+//
+// A wide line is clipped by its centre line, so the light pass grows the viewport to whole tiles
+// (bandViewport): the partial row at the screen's top edge keeps its centre inside, and the
+// pixels beyond the framebuffer are not drawn.
+vec2 bandViewport() {
+    return vec2(textureSize(texTileDepth) * TILE_SIZE);
+}
+
+void emitReachedTileRows(vec2 lower, vec2 upper, float depth, vec3 position, float radius,
+                         vec4 direction) {
     ivec2 tiles = textureSize(texTileDepth);
-    ivec2 first = ivec2(floor((lower * 0.5 + 0.5) * screenSize / float(TILE_SIZE)));
-    ivec2 last = ivec2(ceil((upper * 0.5 + 0.5) * screenSize / float(TILE_SIZE))) - 1;
-    first = clamp(first, ivec2(0), tiles - 1);
-    last = clamp(last, ivec2(0), tiles - 1);
-    int rowsPerStrip = (last.y - first.y + MAX_STRIPS) / MAX_STRIPS;
-    for (int bottom = first.y; bottom <= last.y; bottom += rowsPerStrip) {
-        int top = min(bottom + rowsPerStrip - 1, last.y);
+    vec2 lowerPixel = (lower * 0.5 + 0.5) * screenSize;
+    vec2 upperPixel = (upper * 0.5 + 0.5) * screenSize;
+    ivec2 first = clamp(ivec2(floor(lowerPixel / float(TILE_SIZE))), ivec2(0), tiles - 1);
+    ivec2 last = clamp(ivec2(ceil(upperPixel / float(TILE_SIZE))) - 1, ivec2(0), tiles - 1);
+    int bottom = first.y + int(gl_in[0].gl_TexCoord[1].x) * MAX_BANDS;
+    int top = min(bottom + MAX_BANDS - 1, last.y);
+    vec2 toNdc = 2.0 / bandViewport();
+    for (int y = bottom; y <= top; ++y) {
         int from = last.x + 1, to = first.x - 1;
-        for (int y = bottom; y <= top; ++y)
-            for (int x = first.x; x <= last.x; ++x)
-                if ((x < from || x > to) &&
-                    tileReached(ivec2(x, y), texelFetch(texTileDepth, ivec2(x, y)).xy, position,
-                                radius)) {
-                    from = min(from, x);
-                    to = max(to, x);
-                }
-        if (from <= to)
-            emitScreenRectangle(max(lower, tileCorner(ivec2(from, bottom))),
-                                min(upper, tileCorner(ivec2(to + 1, top + 1))), depth, position,
-                                direction);
+        for (int x = first.x; x <= last.x; ++x)
+            if (tileReached(ivec2(x, y), texelFetch(texTileDepth, ivec2(x, y)).xy, position,
+                            radius)) {
+                from = min(from, x);
+                to = max(to, x);
+            }
+        if (from <= to) {
+            float left = max(lowerPixel.x, float(from * TILE_SIZE));
+            float right = min(upperPixel.x, float((to + 1) * TILE_SIZE));
+            float centre = (float(y) + 0.5) * float(TILE_SIZE);
+            emitLightVertex(vec4(vec2(left, centre) * toNdc - 1.0, depth, 1.0), position,
+                            direction);
+            emitLightVertex(vec4(vec2(right, centre) * toNdc - 1.0, depth, 1.0), position,
+                            direction);
+            EndPrimitive();
+        }
     }
 }
 

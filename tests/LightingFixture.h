@@ -1,0 +1,128 @@
+// The fixture of the lighting tests: the light tornados and the small scene, set up once per
+// process at a window size, the shading state for a model and light kind, and the comparison
+// of the pixels one light lights forward and deferred.
+#pragma once
+
+#include "LightingScene.h"
+
+#include "LightTornados.h"
+#include "Timer.h"
+#include "TradPhongLocal.h"
+#include "Window.h"
+
+#include "GlTestEnvironment.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lightingtest {
+
+inline double fakeNow = 0;
+inline double fakeClock() { return fakeNow; }
+
+class LightingTest : public gltest::GlTest {
+protected:
+    static inline LightTornados* lights = nullptr;
+    static inline std::vector<float> initialPositions, initialDirections;
+    static inline Scene* scene = nullptr;
+    // The window size the G-buffer takes: the test window's, unless a suite sets another.
+    static inline int width = 0, height = 0;
+
+    static void SetUpTestSuite() { setUpScene(gltest::kWidth, gltest::kHeight); }
+
+    static void setUpScene(int windowWidth, int windowHeight) {
+        Timer::readClock = fakeClock;
+        width = windowWidth;
+        height = windowHeight;
+        reshapeWindow(width, height);
+        lights = LightTornados::getInstance(500, 5, 80, 15);
+        initialPositions =
+            gltest::bufferContents<float>(*lights->lightGeometry->posBufferPtr, 500 * 4);
+        initialDirections =
+            gltest::bufferContents<float>(*lights->lightGeometry->texCoordsBufferPtr, 500 * 4);
+        scene = new Scene();
+    }
+
+    void SetUp() override {
+        gltest::GlTest::SetUp();
+        reshapeWindow(width, height);
+    }
+};
+
+// The state of a model and light kind named as "PhongLocal", forward or deferred.
+inline ShadingState* stateFor(const std::string& name, bool deferred) {
+    ShadingState* state = TradPhongLocal::getPointer();
+    const std::pair<const char*, ShadingState* (ShadingState::*)()> axes[] = {
+        {"BlinnPhong", &ShadingState::enableBlinnPhong},
+        {"CookTorrance", &ShadingState::enableCookTorrance},
+        {"Gooch", &ShadingState::enableGooch},
+        {"Global", &ShadingState::enableGlobal},
+        {"Spot", &ShadingState::enableSpot},
+    };
+    for (const auto& [word, transition] : axes)
+        if (name.find(word) != std::string::npos)
+            state = (state->*transition)();
+    return deferred ? state->enableDeferred() : state;
+}
+
+struct OneLight {
+    const char* name;
+    const char* state; // a ParityTest name
+    lightingtest::LightPlacement light;
+    lightingtest::LightPlacement eye{10, 45, 95};
+};
+
+inline void PrintTo(const OneLight& c, std::ostream* os) { *os << c.name; }
+
+class OneLightTest : public LightingTest, public ::testing::WithParamInterface<OneLight> {
+protected:
+    void TearDown() override {
+        scene->eye = OneLight{}.eye;
+        LightingTest::TearDown();
+    }
+
+    struct LitPixels {
+        size_t forward = 0;        // pixels the light lights in the forward frame
+        size_t mismatched = 0;     // pixels lit in one frame only
+        size_t forwardFromRow = 0; // of the first, those at or above the given row
+    };
+
+    // Renders the case forward and deferred, one light, and compares the pixels it lights.
+    static LitPixels compareLitPixels(const OneLight& c, int fromRow = 0) {
+        scene->eye = c.eye;
+        Scene::placeLights({c.light});
+        auto frame = [](ShadingState* state, unsigned short numLights) {
+            scene->render(state, numLights);
+            return gltest::readPixels(0, 0, width, height);
+        };
+        const std::vector<gltest::Rgba> unlit = frame(stateFor(c.state, false), 0);
+        const std::vector<gltest::Rgba> forward = frame(stateFor(c.state, false), 1);
+        const std::vector<gltest::Rgba> deferred = frame(stateFor(c.state, true), 1);
+
+        auto lit = [&](const gltest::Rgba& p, size_t i) {
+            return std::max({std::abs(p.r - unlit[i].r), std::abs(p.g - unlit[i].g),
+                             std::abs(p.b - unlit[i].b)}) > 3;
+        };
+        LitPixels count;
+        for (size_t i = 0; i < unlit.size(); i++) {
+            count.forward += lit(forward[i], i);
+            count.forwardFromRow += lit(forward[i], i) && int(i / size_t(width)) >= fromRow;
+            count.mismatched += lit(forward[i], i) != lit(deferred[i], i);
+        }
+        const std::string forwardImage =
+            gltest::savePng(std::string(c.name) + "-forward", forward, width, height);
+        const std::string deferredImage =
+            gltest::savePng(std::string(c.name) + "-deferred", deferred, width, height);
+        std::printf("[ one light] %s: %zu lit, %zu from row %d, %zu differ\n", c.name,
+                    count.forward, count.forwardFromRow, fromRow, count.mismatched);
+        EXPECT_GT(count.forward, 80u) << c.name << ": the light must light something in view";
+        EXPECT_LE(count.mismatched, unlit.size() / 500) << forwardImage << " " << deferredImage;
+        return count;
+    }
+};
+
+} // namespace lightingtest

@@ -1,0 +1,42 @@
+// Lighting in a tall window, in a process of its own: the G-buffer takes the window's size
+// once.
+#include "LightingFixture.h"
+
+#include <GL/freeglut.h>
+
+namespace {
+
+using lightingtest::OneLight;
+
+// A light covering more tile rows than one instance of it draws, in a window that is no whole
+// number of tiles high or wide: the rows from 288 on come from the second instance, and the
+// top four form a partial tile row. Both views look steeply down, so that ground fills the top
+// rows.
+class TallWindowTest : public lightingtest::OneLightTest {
+protected:
+    static constexpr int kTallWidth = 260, kTallHeight = 300, kSecondInstanceRow = 288;
+
+    static void SetUpTestSuite() {
+        glutReshapeWindow(kTallWidth, kTallHeight);
+        for (int i = 0; i < 500 && glutGet(GLUT_WINDOW_HEIGHT) != kTallHeight; i++)
+            glutMainLoopEvent();
+        ASSERT_EQ(glutGet(GLUT_WINDOW_HEIGHT), kTallHeight);
+        // The GL takes the new drawable size on the next swap.
+        glutSwapBuffers();
+        setUpScene(kTallWidth, kTallHeight);
+    }
+};
+
+TEST_P(TallWindowTest, DeferredLightsTheRowsOfEveryInstance) {
+    EXPECT_GT(compareLitPixels(GetParam(), kSecondInstanceRow).forwardFromRow, 100u)
+        << "the light must light rows that its second instance draws";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RowsBeyondOneInstance, TallWindowTest,
+    ::testing::Values(
+        OneLight{"PointBelowTheCamera", "PhongLocal", {0.5f, 6, 0.5f}, {0.5f, 12, 0.5f}},
+        OneLight{"PointAheadOfTheCamera", "GoochLocal", {-2, 6, -4}, {3, 12, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
