@@ -11,9 +11,6 @@ static std::string deferredProgram(const char* file) {
 // sum, where the forward programs add every light at full precision.
 static const GLenum lightingFormat = GL_RGBA32F_ARB;
 
-// Pixels along a screen tile's side: TILE_SIZE of TileDepth.glsl.
-static const int tileSize = 8;
-
 // Tile rows that one instance of a light draws: MAX_BANDS of LightPrimitive.glsl.
 static const int maxBandsPerInstance = 36;
 

@@ -15,6 +15,10 @@
 // writes the sum to the window, which then receives the scene's depth for the light sprites.
 class DeferShader : public ShadingState {
 public:
+    // Pixels along a screen tile's side (TILE_SIZE of TileDepth.glsl), and so the width of the
+    // lines that local lights are drawn as.
+    static constexpr int tileSize = 8;
+
     unsigned short numLights;
     Window* window;
     ShaderProgFactory* shaderProgFactory;

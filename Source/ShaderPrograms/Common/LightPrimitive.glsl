@@ -15,7 +15,7 @@
 layout(points) in;
 
 // Each screen tile's farthest and nearest object depth (fp_TileDepth), and the screen's size
-// in pixels. Programs that cover the whole screen leave them unused.
+// in pixels. Programs that draw no tile rows leave them unused.
 uniform sampler2DRect texTileDepth;
 uniform vec2 screenSize;
 

@@ -2,7 +2,7 @@
 #ifndef TILEDEPTH_GLSL
 #define TILEDEPTH_GLSL
 
-// Pixels along a tile's side.
+// Pixels along a tile's side (DeferShader::tileSize, which sizes the tile target).
 const int TILE_SIZE = 8;
 
 #endif
