@@ -1,10 +1,10 @@
 #pragma once
 
-// The orbit camera around the scene's origin. It owns no matrix: every change of its three
-// values is written straight into the GL model-view matrix.
 // What mouse movement does while a button is held.
 enum MouseMode : unsigned char { MouseIdle = 0, MouseRotate = 1, MouseZoom = 2, MouseTilt = 3 };
 
+// The orbit camera around the scene's origin. It owns no matrix: every change of its three
+// values is written straight into the GL model-view matrix.
 class Eye {
 public:
     unsigned char mouseMode; // a MouseMode

@@ -3,9 +3,8 @@
 #include <GL/glew.h>
 
 // An off-screen render target: a framebuffer with a depth renderbuffer (in the window's depth
-// format, so that depth can be blitted between them) and several
-// floating-point colour textures, one per colour attachment, so that one pass can write
-// several outputs at once.
+// format, so that depth can be blitted between them) and several floating-point colour
+// textures, one per colour attachment, so that one pass can write several outputs at once.
 class Fbo {
 public:
     int width;

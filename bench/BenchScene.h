@@ -34,8 +34,8 @@ struct Image {
 };
 
 // Opens the GLUT window the scene is drawn in, with GLEW and the transform feedback stand-in.
-// glutInit must have run. Returns false and
-// sets `error` when the window does not get the asked size or the GL lacks something.
+// glutInit must have run. Returns false and sets `error` when the window does not get the
+// asked size or the GL lacks something.
 bool openWindow(int width, int height, std::string& error);
 
 class BenchScene : private FramePassObserver {
