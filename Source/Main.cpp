@@ -105,10 +105,7 @@ int main(int argc, char** argv) {
     glutDisplayFunc(draw);
     glutIdleFunc(draw);
 
-    glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_DEPTH_TEST);
+    setFixedGlState();
 
     demonstration = new Demonstration();
     userInterface = new UserInterface(demonstration);

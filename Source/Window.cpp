@@ -62,3 +62,10 @@ void reshapeWindow(int width, int height) {
     glMatrixMode(GL_MODELVIEW);
     glutPostRedisplay();
 }
+
+void setFixedGlState() {
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+}

@@ -17,3 +17,7 @@ public:
 };
 
 void reshapeWindow(int width, int height);
+
+// The GL state the program keeps for its whole run: clear colour (0, 0, 0, 1), clear depth
+// 1.0, and the depth test on with GL_LEQUAL. A pass that changes it restores it.
+void setFixedGlState();

@@ -71,11 +71,7 @@ bool openWindow(int width, int height, std::string& error) {
 BenchScene::BenchScene(float angle, bool finishPasses) : finishPasses(finishPasses) {
     // Every frame must draw the lights at the same places: the timer stands still.
     Timer::readClock = readFrozenClock;
-    // The fixed state the program entry sets.
-    glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_DEPTH_TEST);
+    setFixedGlState();
     demo = new Demonstration();
     resetView(angle);
 
