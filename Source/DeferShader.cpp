@@ -1,5 +1,9 @@
 #include "DeferShader.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
 static const char* const deferredPrograms = "Source/ShaderPrograms/DeferredShading/";
 
 static std::string deferredProgram(const char* file) {
@@ -11,8 +15,54 @@ static std::string deferredProgram(const char* file) {
 // sum, where the forward programs add every light at full precision.
 static const GLenum lightingFormat = GL_RGBA32F_ARB;
 
-// Tile rows that one instance of a light draws: MAX_BANDS of LightPrimitive.glsl.
-static const int maxBandsPerInstance = 36;
+// Output locations a light primitive's vertex fills: gl_Position and the three of
+// LightVaryings.glsl. Some compilers count each as four components, whatever its size.
+static const int lightVertexOutputComponents = 4 * 4;
+
+const DeferShader::LightBands& DeferShader::lightBands() {
+    static const LightBands bands = [] {
+        GLfloat lineWidths[2] = {1, 1};
+        glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, lineWidths);
+        GLint maxVertices = 256, maxComponents = 1024; // the least a GL may offer
+        glGetIntegerv(GL_MAX_GEOMETRY_OUTPUT_VERTICES, &maxVertices);
+        glGetIntegerv(GL_MAX_GEOMETRY_TOTAL_OUTPUT_COMPONENTS, &maxComponents);
+        const bool asLines = lineWidths[1] >= float(tileSize);
+        const int vertices = asLines ? 2 : 4;
+        const int perInstance = std::min(maxVertices / vertices,
+                                         maxComponents / (vertices * lightVertexOutputComponents));
+        return LightBands{asLines, vertices, perInstance};
+    }();
+    return bands;
+}
+
+void DeferShader::defineLightBands() {
+    const LightBands& bands = lightBands();
+    const std::string text = "// Chosen by DeferShader::lightBands for this GL.\n"
+                             "#define LIGHT_BANDS_AS_LINES " +
+                             std::to_string(int(bands.asLines)) +
+                             "\n"
+                             "#define LIGHT_BAND_VERTICES " +
+                             std::to_string(bands.verticesPerBand) +
+                             "\n"
+                             "#define MAX_BANDS " +
+                             std::to_string(bands.perInstance) + "\n";
+    cgSetCompilerIncludeString(cg_Context, "LightBands.glsl", text.c_str());
+}
+
+// The geometry program of each light kind: the shape in which its lights reach the screen.
+static const std::pair<LightKind, const char*> lightShapes[] = {
+    {LightKind::Local, "gp_Billboard.cg"},
+    {LightKind::Global, "gp_FullScreenQuad.cg"},
+    {LightKind::Spot, "gp_Pyramid.cg"},
+};
+
+const LightKind* DeferShader::lightKindOf(const std::string& geometryProgramFile) {
+    const std::string name = std::filesystem::path(geometryProgramFile).filename().string();
+    for (const auto& shape : lightShapes)
+        if (name == shape.second)
+            return &shape.first;
+    return nullptr;
+}
 
 DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryProgramFile,
                          const std::string& fragmentProgramFile, const std::string& description,
@@ -46,6 +96,8 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     lightingTex = lightingFbo->getTex(0);
     // The light passes are depth-tested against the objects' depth, so that a light's
     // primitive skips the pixels whose surface lies beyond the light's reach.
+    // The last pass reads the objects' depth, to hand it to the window.
+    const GLuint sceneDepthTex = gBuffer->useDepthTexture();
     lightingFbo->shareDepth(*gBuffer);
     // The farthest and nearest object depth of each tile of the screen.
     tileDepthFbo = fboManager->createFbo(
@@ -60,6 +112,12 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     ambientSceneColorParam = cgGetNamedParameter(ambientFragmentProgram, "texSceneColor");
     cgGLSetTextureParameter(ambientSceneColorParam, sceneColorTex);
 
+    // Local lights are drawn over the screen tiles they can reach; the others cover the whole
+    // screen or their own volume and have no use for the tiles: their states neither compile
+    // nor run the tile pass.
+    const LightKind* kind = lightKindOf(geometryProgramFile);
+    lightsUseTiles = kind && *kind == LightKind::Local;
+    defineLightBands();
     lightGeometryProgram =
         shaderProgFactory->loadProgram(geometryProgramFile, "main", GeometryProgram);
     lightFragmentProgram =
@@ -74,9 +132,6 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     lightScreenSizeParam = cgGetNamedParameter(lightGeometryProgram, "screenSize");
     cgGLSetTextureParameter(lightTileDepthParam, tileDepthFbo->getTex(0));
     cgGLSetParameter2f(lightScreenSizeParam, float(gBuffer->width), float(gBuffer->height));
-    // Lights that cover the whole screen, or their own volume, have no use for the tiles: their
-    // states neither compile nor run the tile pass.
-    lightsUseTiles = cgIsParameterReferenced(lightTileDepthParam);
     if (lightsUseTiles) {
         tileDepthProgram = shaderProgFactory->loadProgram(deferredProgram("fp_TileDepth.cg"),
                                                           "main", FragmentProgram);
@@ -88,6 +143,8 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
         shaderProgFactory->loadProgram(deferredProgram(finalProgramFile), "main", FragmentProgram);
     texParam = cgGetNamedParameter(texProgram, "tex");
     cgGLSetTextureParameter(texParam, lightingTex);
+    texSceneDepthParam = cgGetNamedParameter(texProgram, "texSceneDepth");
+    cgGLSetTextureParameter(texSceneDepthParam, sceneDepthTex);
 }
 
 void DeferShader::setNumLights(unsigned short count) { numLights = count; }
@@ -146,7 +203,7 @@ void DeferShader::drawTileDepth() {
 // the G-buffer textures and the light programs on, the lights drawn and everything but the
 // vertex stage switched off again. Lights that read the tiles are drawn as lines one tile row
 // wide, in a viewport of whole tiles, and in as many instances as the screen's tile rows need
-// (LightPrimitive.glsl).
+// (LightPrimitive.glsl), or as rectangles where the GL's lines are narrower.
 void DeferShader::drawLights() {
     cgGLDisableProfile(fragmentProfile);
     glEnable(GL_BLEND);
@@ -160,13 +217,15 @@ void DeferShader::drawLights() {
     cgGLEnableProfile(geometryProfile);
     cgGLEnableProfile(fragmentProfile);
     if (lightsUseTiles) {
-        glLineWidth(float(tileSize));
+        const LightBands& bands = lightBands();
+        if (bands.asLines)
+            glLineWidth(float(tileSize));
         glViewport(0, 0, tileDepthFbo->width * tileSize, tileDepthFbo->height * tileSize);
-        const int instances =
-            (tileDepthFbo->height + maxBandsPerInstance - 1) / maxBandsPerInstance;
+        const int instances = (tileDepthFbo->height + bands.perInstance - 1) / bands.perInstance;
         lightGeometry->draw(0, numLights, instances);
         glViewport(0, 0, lightingFbo->width, lightingFbo->height);
-        glLineWidth(1.0f);
+        if (bands.asLines)
+            glLineWidth(1.0f);
     } else {
         lightGeometry->draw(0, numLights);
     }
@@ -181,8 +240,8 @@ void DeferShader::drawLights() {
 }
 
 // The lighting phase. The lighting buffer renders against the G-buffer's depth, which holds
-// the objects; depth writes stay off. The passes that cover the whole screen (tiles, ambient,
-// final) run without the depth test, which would only cost them a read per pixel. The ambient
+// the objects; depth writes stay off. The tile and ambient passes cover the whole screen and
+// run without the depth test, which would only cost them a read per pixel. The ambient
 // pass replaces every pixel, so the buffer needs no clearing. The light primitives lie at the
 // farthest depth their light reaches (the far plane where they cover the whole screen), so the
 // depth test drops every pixel whose surface lies beyond, before the light's fragment program
@@ -204,23 +263,25 @@ void DeferShader::deactivate() {
     glDisable(GL_DEPTH_TEST);
     lightingFbo->unbind();
 
-    // Blending is off: the last pass replaces every window pixel.
+    // The last pass replaces the window's colour (blending is off) and writes the objects'
+    // depth, pixel for pixel over the G-buffer's size: the depth test is on for the writes
+    // only.
+    glPushAttrib(GL_VIEWPORT_BIT);
+    glViewport(0, 0, gBuffer->width, gBuffer->height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
     cgGLEnableTextureParameter(texParam);
+    cgGLEnableTextureParameter(texSceneDepthParam);
     cgGLBindProgram(texProgram);
     cgGLEnableProfile(fragmentProfile);
     fullScreenQuad->draw();
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
     cgGLDisableTextureParameter(texParam);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-
-    // The objects' depth lives in the G-buffer; the window gets it so that the light sprites
-    // drawn next hide behind objects, as they do in a forward frame.
-    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, gBuffer->framebuffer);
-    glBlitFramebufferEXT(0, 0, gBuffer->width, gBuffer->height, 0, 0, window->getWidth(),
-                         window->getHeight(), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, 0);
+    cgGLDisableTextureParameter(texSceneDepthParam);
+    glDepthFunc(GL_LEQUAL);
+    glPopAttrib();
 }
 
 DeferGoochShader::DeferGoochShader(Geometry* lightGeometry, const std::string& geometryProgramFile,

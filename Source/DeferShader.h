@@ -5,6 +5,7 @@
 #include "Geometry.h"
 #include "ShaderProgFactory.h"
 #include "ShadingState.h"
+#include "ShadingStateTable.h"
 #include "Window.h"
 
 // Base of the twelve deferred states. Object phase (activate ... deactivate): every object is
@@ -12,12 +13,29 @@
 // full-screen pass fills the floating-point lighting buffer, then every light is drawn as one
 // point that the state's geometry program expands over the screen region the light reaches,
 // and the light fragment program's contribution is added by blending. A last full-screen pass
-// writes the sum to the window, which then receives the scene's depth for the light sprites.
+// writes the sum and the scene's depth (for the light sprites) to the window.
 class DeferShader : public ShadingState {
 public:
     // Pixels along a screen tile's side (TILE_SIZE of TileDepth.glsl), and so the width of the
     // lines that local lights are drawn as.
     static constexpr int tileSize = 8;
+
+    // How the local lights' tile rows reach the rasteriser on this GL, chosen once: as lines a
+    // tile wide where the GL draws lines that wide, else as rectangles of two triangles; and
+    // how many rows one run of the geometry program may emit within the GL's output limits.
+    struct LightBands {
+        bool asLines;
+        int verticesPerBand;
+        int perInstance;
+    };
+    static const LightBands& lightBands();
+    // Hands lightBands to the shader programs as the include file "LightBands.glsl", which the
+    // light geometry programs need; the constructor does so before it loads them.
+    static void defineLightBands();
+
+    // The light kind a light geometry program file draws (its name decides), or null for a
+    // file that is none of the three.
+    static const LightKind* lightKindOf(const std::string& geometryProgramFile);
 
     unsigned short numLights;
     Window* window;
@@ -45,6 +63,7 @@ public:
     Fbo* lightingFbo;
     CGprogram texProgram; // the last pass, from the lighting buffer to the window
     CGparameter texParam;
+    CGparameter texSceneDepthParam;
     GLuint lightingTex;
     // Each screen tile's depth range, so that the light programs skip tiles out of reach.
     Fbo* tileDepthFbo;
@@ -52,7 +71,9 @@ public:
     CGparameter tileScenePosParam = nullptr;
     CGparameter lightTileDepthParam;
     CGparameter lightScreenSizeParam;
-    bool lightsUseTiles; // whether the light geometry program reads the tiles' depths
+    // Local lights read the tiles and are drawn in tile-row bands, in instances; spot and
+    // global lights cover their volume or the whole screen in one run each.
+    bool lightsUseTiles;
 
     void activate() override;
     void deactivate() override;

@@ -15,41 +15,21 @@ Fbo::Fbo(int numTextures, int width, int height, GLenum target, GLenum minFilter
 
 Fbo::~Fbo() {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    if (ownsDepth)
+    if (ownsDepth) {
         glDeleteRenderbuffersEXT(1, &depthRenderbuffer);
+        glDeleteTextures(1, &depthTexture);
+    }
     glDeleteFramebuffersEXT(1, &framebuffer);
     delete[] textures;
     delete[] drawBuffers;
 }
 
-// The window's depth format, so that depth can be copied between the window and a target
-// with a blit, which requires equal formats.
-static GLenum windowDepthFormat() {
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    GLint depthBits = 0, stencilBits = 0, type = GL_UNSIGNED_NORMALIZED;
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    if (depthBits > 0)
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
-                                              GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &type);
-    const bool stencil = stencilBits > 0;
-    if (type == GL_FLOAT)
-        return stencil ? GL_DEPTH32F_STENCIL8 : GL_DEPTH_COMPONENT32F;
-    switch (depthBits) {
-    case 16:
-        return GL_DEPTH_COMPONENT16;
-    case 24:
-        return stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
-    case 32:
-        return GL_DEPTH_COMPONENT32;
-    default:
-        return GL_DEPTH_COMPONENT;
-    }
-}
+// Depth in 24 bits, which every GL renders to and samples. Nothing copies depth between a
+// target and the window by a blit, so the window's own depth format does not matter.
+static const GLenum depthFormat = GL_DEPTH_COMPONENT24;
 
 void Fbo::create(int numTextures, GLenum target, GLenum minFilter, GLenum magFilter,
                  GLenum internalFormat, GLenum format, bool mipmapsAllowed) {
-    const GLenum depthFormat = windowDepthFormat();
     glGenFramebuffersEXT(1, &framebuffer);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
 
@@ -100,15 +80,47 @@ void Fbo::unbind() {
 
 GLuint Fbo::getTex(int i) { return textures[i]; }
 
-void Fbo::shareDepth(const Fbo& other) {
-    if (depthRenderbuffer == other.depthRenderbuffer)
-        return;
+GLuint Fbo::useDepthTexture() {
+    if (depthTexture != 0)
+        return depthTexture;
+    glGenTextures(1, &depthTexture);
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, depthTexture);
+    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, depthFormat, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
     if (ownsDepth)
         glDeleteRenderbuffersEXT(1, &depthRenderbuffer);
+    depthRenderbuffer = 0;
+    ownsDepth = true;
+    attachDepth();
+    return depthTexture;
+}
+
+void Fbo::shareDepth(const Fbo& other) {
+    if (depthRenderbuffer == other.depthRenderbuffer && depthTexture == other.depthTexture)
+        return;
+    if (ownsDepth) {
+        glDeleteRenderbuffersEXT(1, &depthRenderbuffer);
+        glDeleteTextures(1, &depthTexture);
+    }
     ownsDepth = false;
     depthRenderbuffer = other.depthRenderbuffer;
+    depthTexture = other.depthTexture;
+    attachDepth();
+}
+
+// Attaches the depth renderbuffer, or the depth texture where there is one.
+void Fbo::attachDepth() {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
-    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
-                                 depthRenderbuffer);
+    if (depthTexture != 0)
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
+                                  GL_TEXTURE_RECTANGLE_ARB, depthTexture, 0);
+    else
+        glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
+                                     GL_RENDERBUFFER_EXT, depthRenderbuffer);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }

@@ -2,17 +2,18 @@
 
 #include <GL/glew.h>
 
-// An off-screen render target: a framebuffer with a depth renderbuffer (in the window's depth
-// format, so that depth can be blitted between them) and several floating-point colour
-// textures, one per colour attachment, so that one pass can write several outputs at once.
+// An off-screen render target: a framebuffer with a 24-bit depth buffer and several
+// floating-point colour textures, one per colour attachment, so that one pass can write
+// several outputs at once. The depth is a renderbuffer unless a pass needs to read it.
 class Fbo {
 public:
     int width;
     int height;
     GLuint framebuffer;
-    GLuint depthRenderbuffer;
-    GLuint* textures;    // entry i is attached to GL_COLOR_ATTACHMENT0_EXT + i
-    GLenum* drawBuffers; // entry i = GL_COLOR_ATTACHMENT0_EXT + i
+    GLuint depthRenderbuffer; // 0 once the depth is a texture
+    GLuint depthTexture = 0;  // see useDepthTexture
+    GLuint* textures;         // entry i is attached to GL_COLOR_ATTACHMENT0_EXT + i
+    GLenum* drawBuffers;      // entry i = GL_COLOR_ATTACHMENT0_EXT + i
 
     // Nearest-filtered 2D RGBA16F textures.
     Fbo(int numTextures, int width, int height);
@@ -26,12 +27,19 @@ public:
     void unbind();
     GLuint getTex(int i);
 
+    // Replaces the depth renderbuffer by a depth texture of the same format, so that a pass can
+    // read the depth; returns it (the same texture on every call). Targets that share this
+    // one's depth must do so afterwards.
+    GLuint useDepthTexture();
+
     // Renders against the other target's depth buffer instead of its own, so that a later pass
     // can be depth-tested against what an earlier pass drew. The sizes must match.
     void shareDepth(const Fbo& other);
 
 private:
     bool ownsDepth = true;
+
+    void attachDepth();
 
     Fbo(const Fbo&) = delete;
     Fbo& operator=(const Fbo&) = delete;

@@ -1,4 +1,3 @@
-#include "DeferShader.h"
 #include "Demonstration.h"
 #include "UserInterface.h"
 #include "Window.h"
@@ -26,8 +25,6 @@ static void GLAPIENTRY reportGlError(GLenum, GLenum type, GLuint, GLenum, GLsize
 // programs and separable programs are the shader runtime's to check: it reports a profile it
 // cannot offer as "Invalid profile type".)
 static const char* missingGlFeature(bool transformFeedback) {
-    GLfloat lineWidths[2];
-    glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, lineWidths);
     const std::pair<const char*, bool> features[] = {
         {"GL_ARB_vertex_buffer_object", GLEW_VERSION_1_5 || GLEW_ARB_vertex_buffer_object},
         {"GL_ARB_draw_buffers", GLEW_VERSION_2_0 || GLEW_ARB_draw_buffers},
@@ -37,7 +34,7 @@ static const char* missingGlFeature(bool transformFeedback) {
         {"GL_EXT_framebuffer_object", GLEW_EXT_framebuffer_object},
         {"GL_EXT_texture_buffer_object", GLEW_EXT_texture_buffer_object},
         {"transform feedback", transformFeedback},
-        {"lines a screen tile wide", lineWidths[1] >= float(DeferShader::tileSize)},
+        {"instanced drawing", GLEW_VERSION_3_1 || GLEW_ARB_draw_instanced},
     };
     for (const auto& [name, present] : features)
         if (!present)

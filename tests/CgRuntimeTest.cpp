@@ -214,6 +214,33 @@ TEST_F(CgRuntimeTest, OptimisedAwayUniformIsAValidParameterThatDoesNothing) {
     EXPECT_TRUE(reported.empty());
 }
 
+// Text registered under a name stands in for the file of that name in later programs; a
+// program compiled before the name is known fails as for a missing file.
+TEST_F(CgRuntimeTest, RegisteredIncludeTextStandsInForAFile) {
+    EXPECT_EQ(create("fp_Generated.cg", fragment), nullptr);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].error, CG_FILE_READ_ERROR);
+    EXPECT_NE(reported[0].listing.find("cannot open included file"), std::string::npos)
+        << reported[0].listing;
+    reported.clear();
+
+    cgSetCompilerIncludeString(context, "Generated.glsl",
+                               "#define GENERATED_COLOR vec4(0.0, 1.0, 0.0, 1.0)\n");
+    const CGprogram green = load("fp_Generated.cg", fragment);
+    cgSetCompilerIncludeString(context, "Generated.glsl",
+                               "#define GENERATED_COLOR vec4(0.0, 0.0, 1.0, 1.0)\n");
+    const CGprogram blue = load("fp_Generated.cg", fragment);
+    ASSERT_NE(green, nullptr);
+    ASSERT_NE(blue, nullptr);
+    cgGLEnableProfile(fragment);
+    cgGLBindProgram(green);
+    drawRect(-1, -1, 0, 1);
+    cgGLBindProgram(blue);
+    drawRect(0, -1, 1, 1);
+    expectPixel(gltest::kWidth / 4, gltest::kHeight / 2, kGreen, "generated-include");
+    expectPixel(gltest::kWidth * 3 / 4, gltest::kHeight / 2, kBlue, "generated-include");
+}
+
 TEST_F(CgRuntimeTest, ValuesPersistAcrossBindsProfileSwitchesAndLinking) {
     const CGprogram vp = load("vp_PassThrough.cg", vertex);
     const CGprogram green = load("fp_Color.cg", fragment);

@@ -1,3 +1,4 @@
+#include "DeferShader.h"
 #include "ShaderProgFactory.h"
 
 #include "GlTestEnvironment.h"
@@ -24,8 +25,8 @@ std::vector<ProgramFile> programFiles() {
         {"DeferredShading/fp_Gbuffer.cg", 2, {"alphaReject", "material", "texColor"}},
         {"DeferredShading/fp_Ambient.cg", 2, {"texSceneColor"}},
         {"DeferredShading/fp_AmbientGooch.cg", 2, {"texSceneColor"}},
-        {"DeferredShading/fp_Tex.cg", 2, {"tex"}},
-        {"DeferredShading/fp_Copy.cg", 2, {"tex"}},
+        {"DeferredShading/fp_Tex.cg", 2, {"tex", "texSceneDepth"}},
+        {"DeferredShading/fp_Copy.cg", 2, {"tex", "texSceneDepth"}},
         {"DeferredShading/gp_FullScreenQuad.cg", 1, {}},
         {"DeferredShading/gp_Billboard.cg", 1, {}},
         {"DeferredShading/gp_Pyramid.cg", 1, {}},
@@ -50,8 +51,10 @@ class ShaderProgramsTest : public gltest::GlTest,
 // error handler, which fails this test with the compiler's listing.
 TEST_P(ShaderProgramsTest, CompilesAndDeclaresItsParameters) {
     const ProgramFile& program = GetParam();
-    const CGprogram loaded = ShaderProgFactory::getInstance()->loadProgram(
-        "Source/ShaderPrograms/" + program.file, "main", program.kind);
+    ShaderProgFactory* factory = ShaderProgFactory::getInstance();
+    DeferShader::defineLightBands(); // the light geometry programs include it
+    const CGprogram loaded =
+        factory->loadProgram("Source/ShaderPrograms/" + program.file, "main", program.kind);
     ASSERT_NE(loaded, nullptr);
     for (const std::string& name : program.parameters)
         EXPECT_NE(cgGetNamedParameter(loaded, name.c_str()), nullptr) << name;

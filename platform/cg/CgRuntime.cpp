@@ -20,6 +20,7 @@
 struct CgStandinContext {
     std::string listing;
     CGenum compileMode = CG_COMPILE_IMMEDIATE;
+    cgstandin::VirtualFiles includes; // cgSetCompilerIncludeString
 };
 
 struct CgStandinParameter {
@@ -409,6 +410,17 @@ void cgSetAutoCompile(CGcontext context, CGenum mode) {
     context->compileMode = mode;
 }
 
+void cgSetCompilerIncludeString(CGcontext context, const char* name, const char* source) {
+    if (!checkContext(context, "cgSetCompilerIncludeString"))
+        return;
+    if (!name || !*name) {
+        raise(context, CG_INVALID_PARAMETER_ERROR,
+              "cgSetCompilerIncludeString: an include file needs a name");
+        return;
+    }
+    context->includes[name] = source ? source : "";
+}
+
 // ---- Programs -----------------------------------------------------------------------------
 
 CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programType, const char* file,
@@ -440,7 +452,7 @@ CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programType, const c
     program->context = context;
     program->stage = stage;
     program->file = fileName;
-    program->source = cgstandin::expandIncludes(fileName);
+    program->source = cgstandin::expandIncludes(fileName, context->includes);
     if (!program->source.error.empty()) {
         raise(context, CG_FILE_READ_ERROR, program->source.error);
         return nullptr;

@@ -27,6 +27,7 @@ bool readFile(const std::string& path, std::string& text) {
 
 struct Expander {
     ExpandedSource& result;
+    const VirtualFiles& virtualFiles;
 
     // Appends `file` (already read into `text`) with its includes expanded.
     bool append(const std::string& file, const std::string& text, int depth) {
@@ -45,10 +46,13 @@ struct Expander {
                 result.text += '\n';
                 continue;
             }
+            const auto registered = virtualFiles.find(match[1].str());
+            const bool isVirtual = registered != virtualFiles.end();
             const std::string included =
-                (std::filesystem::path(file).parent_path() / match[1].str())
-                    .lexically_normal()
-                    .string();
+                isVirtual ? match[1].str()
+                          : (std::filesystem::path(file).parent_path() / match[1].str())
+                                .lexically_normal()
+                                .string();
             const std::string where = file + ":" + std::to_string(lineNumber) + ": ";
             if (depth + 1 > kMaxIncludeDepth) {
                 result.error = where +
@@ -57,7 +61,9 @@ struct Expander {
                 return false;
             }
             std::string includedText;
-            if (!readFile(included, includedText)) {
+            if (isVirtual)
+                includedText = registered->second;
+            else if (!readFile(included, includedText)) {
                 result.error = where + "cannot open included file \"" + included + "\"";
                 return false;
             }
@@ -111,7 +117,7 @@ std::vector<std::string> splitDeclarators(const std::string& text) {
 
 } // namespace
 
-ExpandedSource expandIncludes(const std::string& file) {
+ExpandedSource expandIncludes(const std::string& file, const VirtualFiles& virtualFiles) {
     ExpandedSource result;
     std::string text;
     if (!readFile(file, text)) {
@@ -119,7 +125,7 @@ ExpandedSource expandIncludes(const std::string& file) {
         result.mainFileMissing = true;
         return result;
     }
-    Expander{result}.append(file, text, 0);
+    Expander{result, virtualFiles}.append(file, text, 0);
     return result;
 }
 

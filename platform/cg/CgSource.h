@@ -2,10 +2,15 @@
 // uniform declarations and compiler logs that name the real file and line.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace cgstandin {
+
+// Include files registered by name rather than read from disk: '#include "name"' takes the
+// registered text when the name matches exactly, before any path is resolved.
+using VirtualFiles = std::map<std::string, std::string>;
 
 // A program file with its '#include "relative/path"' lines replaced by the included files.
 // #line directives keep line numbers; their source-string numbers index `files`.
@@ -16,7 +21,7 @@ struct ExpandedSource {
     bool mainFileMissing = false;   // the error is about the program file itself
 };
 
-ExpandedSource expandIncludes(const std::string& file);
+ExpandedSource expandIncludes(const std::string& file, const VirtualFiles& virtualFiles = {});
 
 struct UniformDeclaration {
     std::string type; // GLSL type name, e.g. "vec4", "sampler2DRect"

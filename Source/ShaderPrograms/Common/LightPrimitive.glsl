@@ -8,9 +8,16 @@
 #ifndef LIGHTPRIMITIVE_GLSL
 #define LIGHTPRIMITIVE_GLSL
 
+// How this GL draws the local lights' tile rows, chosen by the program at start: LightBands.glsl
+// is not a file but text that DeferShader::defineLightBands hands to the shader runtime.
+#include "LightBands.glsl"
 #include "Lights.glsl"
 #include "LightVaryings.glsl"
 #include "TileDepth.glsl"
+
+#if !defined(LIGHT_BANDS_AS_LINES) || !defined(LIGHT_BAND_VERTICES) || !defined(MAX_BANDS)
+#error "LightBands.glsl must define LIGHT_BANDS_AS_LINES, LIGHT_BAND_VERTICES and MAX_BANDS"
+#endif
 
 layout(points) in;
 
@@ -18,12 +25,6 @@ layout(points) in;
 // in pixels. Programs that draw no tile rows leave them unused.
 uniform sampler2DRect texTileDepth;
 uniform vec2 screenSize;
-
-// Tile rows one run of a program may draw as lines: two vertices of 14 output components per
-// row stay within the 1024 components a geometry program may emit. The light pass draws such
-// lights in as many instances as the screen's tile rows need (maxBandsPerInstance in
-// DeferShader.cpp).
-#define MAX_BANDS 36
 
 layout(location = LIGHT_COLOR) flat out vec3 lightColour;
 layout(location = LIGHT_POSITION) flat out vec3 lightPosition;
@@ -100,21 +101,36 @@ bool tileReached(ivec2 tile, vec2 range, vec3 centre, float radius) {
     return dot(outside, outside) <= radius * radius;
 }
 
-// The rectangle [lower, upper] (normalised device coordinates) at `depth`, less the tiles the
-// sphere (eye-space `position`, `radius`) cannot reach, as horizontal lines one tile row wide,
-// each from the first to the last tile reached in its row; instance i of the light draws rows
-// i * MAX_BANDS on. The light pass sets the line width to TILE_SIZE. A wide line covers exactly
-// the pixels of its band, where the two triangles of a rectangle would each shade every 4 x 4
-// block their shared diagonal crosses on a rasteriser that shades whole blocks. Lines cover
-// whole rows: the pixels of the first and last row outside the rectangle are out of reach.
-//
-// A wide line is clipped by its centre line, so the light pass grows the viewport to whole tiles
-// (bandViewport): the partial row at the screen's top edge keeps its centre inside, and the
-// pixels beyond the framebuffer are not drawn.
+// A wide line is clipped by its centre line, so the light pass grows the viewport to whole
+// tiles: the partial row at the screen's top edge keeps its centre inside, and the pixels
+// beyond the framebuffer are not drawn. The bands are placed in that viewport.
 vec2 bandViewport() {
     return vec2(textureSize(texTileDepth) * TILE_SIZE);
 }
 
+// Tile row y from pixel column `left` to `right`, at `depth`: a horizontal line one tile wide
+// through the row's centre, which covers exactly the pixels of its band, where the two
+// triangles of a rectangle would each shade every 4 x 4 block their shared diagonal crosses on
+// a rasteriser that shades whole blocks. A GL whose lines are narrower than a tile gets the
+// rectangle instead; both light the same pixels.
+void emitBand(float left, float right, int y, float depth, vec3 position, vec4 direction) {
+    vec2 toNdc = 2.0 / bandViewport();
+#if LIGHT_BANDS_AS_LINES
+    float centre = (float(y) + 0.5) * float(TILE_SIZE);
+    emitLightVertex(vec4(vec2(left, centre) * toNdc - 1.0, depth, 1.0), position, direction);
+    emitLightVertex(vec4(vec2(right, centre) * toNdc - 1.0, depth, 1.0), position, direction);
+    EndPrimitive();
+#else
+    vec2 lower = vec2(left, float(y * TILE_SIZE)), upper = vec2(right, float((y + 1) * TILE_SIZE));
+    emitScreenRectangle(lower * toNdc - 1.0, upper * toNdc - 1.0, depth, position, direction);
+#endif
+}
+
+// The rectangle [lower, upper] (normalised device coordinates) at `depth`, less the tiles the
+// sphere (eye-space `position`, `radius`) cannot reach, as one band per tile row, from the
+// first to the last tile reached in its row; instance i of the light draws rows i * MAX_BANDS
+// on, so that no run emits more than the GL allows. Bands cover whole rows: the pixels of the
+// first and last row outside the rectangle are out of reach.
 void emitReachedTileRows(vec2 lower, vec2 upper, float depth, vec3 position, float radius,
                          vec4 direction) {
     ivec2 tiles = textureSize(texTileDepth);
@@ -124,7 +140,6 @@ void emitReachedTileRows(vec2 lower, vec2 upper, float depth, vec3 position, flo
     ivec2 last = clamp(ivec2(ceil(upperPixel / float(TILE_SIZE))) - 1, ivec2(0), tiles - 1);
     int bottom = first.y + int(gl_in[0].gl_TexCoord[1].x) * MAX_BANDS;
     int top = min(bottom + MAX_BANDS - 1, last.y);
-    vec2 toNdc = 2.0 / bandViewport();
     for (int y = bottom; y <= top; ++y) {
         int from = last.x + 1, to = first.x - 1;
         for (int x = first.x; x <= last.x; ++x)
@@ -133,16 +148,10 @@ void emitReachedTileRows(vec2 lower, vec2 upper, float depth, vec3 position, flo
                 from = min(from, x);
                 to = max(to, x);
             }
-        if (from <= to) {
-            float left = max(lowerPixel.x, float(from * TILE_SIZE));
-            float right = min(upperPixel.x, float((to + 1) * TILE_SIZE));
-            float centre = (float(y) + 0.5) * float(TILE_SIZE);
-            emitLightVertex(vec4(vec2(left, centre) * toNdc - 1.0, depth, 1.0), position,
-                            direction);
-            emitLightVertex(vec4(vec2(right, centre) * toNdc - 1.0, depth, 1.0), position,
-                            direction);
-            EndPrimitive();
-        }
+        if (from <= to)
+            emitBand(max(lowerPixel.x, float(from * TILE_SIZE)),
+                     min(upperPixel.x, float((to + 1) * TILE_SIZE)), y, depth, position,
+                     direction);
     }
 }
 

@@ -66,6 +66,11 @@ const char* cgGetLastListing(CGcontext context);
 
 void cgSetAutoCompile(CGcontext context, CGenum mode);
 
+// Makes '#include "name"' in the context's later programs take `source` instead of a file:
+// text that the system generates, such as values it shares with the programs. Registering a
+// name again replaces its text for the programs created afterwards.
+void cgSetCompilerIncludeString(CGcontext context, const char* name, const char* source);
+
 // Reads and (in immediate mode) compiles and links the program. args must be null or empty.
 CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programType, const char* file,
                                   CGprofile profile, const char* entry, const char** args);
