@@ -12,6 +12,9 @@
 
 #include "GlTestEnvironment.h"
 
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +36,21 @@ protected:
     static inline int width = 0, height = 0;
 
     static void SetUpTestSuite() { setUpScene(gltest::kWidth, gltest::kHeight); }
+
+    // The scene in a test window of another size, for the whole process: the G-buffer takes
+    // the window's size once.
+    static void setUpSceneInWindow(int windowWidth, int windowHeight) {
+        glutReshapeWindow(windowWidth, windowHeight);
+        for (int i = 0; i < 500 && (glutGet(GLUT_WINDOW_WIDTH) != windowWidth ||
+                                    glutGet(GLUT_WINDOW_HEIGHT) != windowHeight);
+             i++)
+            glutMainLoopEvent();
+        ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), windowWidth);
+        ASSERT_EQ(glutGet(GLUT_WINDOW_HEIGHT), windowHeight);
+        // The GL takes the new drawable size on the next swap.
+        glutSwapBuffers();
+        setUpScene(windowWidth, windowHeight);
+    }
 
     static void setUpScene(int windowWidth, int windowHeight) {
         Timer::readClock = fakeClock;
@@ -124,5 +142,54 @@ protected:
         return count;
     }
 };
+
+} // namespace lightingtest
+
+namespace lightingtest {
+
+// Where a light's sprite lands in the window (pixel and depth), and how much drawing it
+// brightens that pixel: the largest channel difference from the same frame without sprites.
+struct SpriteOnScreen {
+    int x = -1, y = -1;
+    double depth = 0;
+    int brightening = 0;
+};
+
+// The sprite of each light at `places`, each in a frame of `state` with that light alone, so
+// that no other sprite overlaps its pixel.
+inline std::vector<SpriteOnScreen> spritesOnScreen(Scene& scene, ShadingState* state,
+                                                   const std::vector<LightPlacement>& places) {
+    std::vector<SpriteOnScreen> sprites;
+    for (const LightPlacement& light : places) {
+        Scene::placeLights({light});
+        scene.render(state, 1);
+        GLint window[4];
+        glGetIntegerv(GL_VIEWPORT, window);
+        const std::vector<gltest::Rgba> without = gltest::readPixels(0, 0, window[2], window[3]);
+        scene.render(state, 1, true);
+        const std::vector<gltest::Rgba> with = gltest::readPixels(0, 0, window[2], window[3]);
+
+        // The sprites are drawn with the view and the window's viewport.
+        GLdouble view[16], projection[16], x, y, z;
+        scene.setView();
+        glGetDoublev(GL_MODELVIEW_MATRIX, view);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        gluProject(light.x, light.y, light.z, view, projection, window, &x, &y, &z);
+        SpriteOnScreen sprite{int(x), int(y), z, 0};
+        if (x < 0 || y < 0 || sprite.x >= window[2] || sprite.y >= window[3]) {
+            ADD_FAILURE() << "the light at (" << light.x << ", " << light.y << ", " << light.z
+                          << ") lies outside the window";
+        } else {
+            const size_t i = size_t(sprite.y) * size_t(window[2]) + size_t(sprite.x);
+            sprite.brightening = std::max(
+                {with[i].r - without[i].r, with[i].g - without[i].g, with[i].b - without[i].b});
+        }
+        sprites.push_back(sprite);
+    }
+    return sprites;
+}
+
+// A light behind the box at (-20, 8, -10) as the camera sees it, and one in front of it.
+inline const std::vector<LightPlacement> spritesBehindAndBeforeABox = {{-20, 8, -25}, {-20, 8, 6}};
 
 } // namespace lightingtest

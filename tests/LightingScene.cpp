@@ -95,7 +95,7 @@ void Scene::setView() const {
     gluLookAt(eye.x, eye.y, eye.z, 0, 5, 0, 0, 1, 0);
 }
 
-void Scene::render(ShadingState* state, unsigned short numLights) const {
+void Scene::render(ShadingState* state, unsigned short numLights, bool sprites) const {
     // The program's fixed depth state, for this frame only.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -106,6 +106,13 @@ void Scene::render(ShadingState* state, unsigned short numLights) const {
     state->activate();
     Demonstration::drawObjects(state, objects.data(), int(objects.size()) - 1, &objects.back(), 1);
     state->deactivate();
+    if (sprites) {
+        LightTornados* lights = LightTornados::getPointer();
+        const unsigned short inUse = lights->numLights;
+        lights->numLights = numLights;
+        lights->drawLightSources();
+        lights->numLights = inUse;
+    }
     glDepthFunc(GL_LESS);
     glDisable(GL_DEPTH_TEST);
 }

@@ -2,8 +2,6 @@
 // once.
 #include "LightingFixture.h"
 
-#include <GL/freeglut.h>
-
 namespace {
 
 using lightingtest::OneLight;
@@ -16,15 +14,7 @@ class TallWindowTest : public lightingtest::OneLightTest {
 protected:
     static constexpr int kTallWidth = 260, kTallHeight = 300, kSecondInstanceRow = 288;
 
-    static void SetUpTestSuite() {
-        glutReshapeWindow(kTallWidth, kTallHeight);
-        for (int i = 0; i < 500 && glutGet(GLUT_WINDOW_HEIGHT) != kTallHeight; i++)
-            glutMainLoopEvent();
-        ASSERT_EQ(glutGet(GLUT_WINDOW_HEIGHT), kTallHeight);
-        // The GL takes the new drawable size on the next swap.
-        glutSwapBuffers();
-        setUpScene(kTallWidth, kTallHeight);
-    }
+    static void SetUpTestSuite() { setUpSceneInWindow(kTallWidth, kTallHeight); }
 };
 
 TEST_P(TallWindowTest, DeferredLightsTheRowsOfEveryInstance) {

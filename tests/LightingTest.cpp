@@ -217,56 +217,6 @@ TEST_F(LightingTest, ZeroLightsStillDrawTheObjects) {
     }
 }
 
-// Forward and deferred shading of the same scene agree on nearly every pixel.
-class ParityTest : public LightingTest, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(ParityTest, ForwardAndDeferredAgree) {
-    // The test lights first, then the tornados' own layout for the rest.
-    Scene::placeLights(lightingtest::testLights());
-    // At 500 lights each global light adds little to a large sum, where a coarse sum shows.
-    for (unsigned short numLights : {0, 24, 100, 500}) {
-        ShadingState* forward = stateFor(GetParam(), false);
-        ShadingState* deferred = stateFor(GetParam(), true);
-        scene->render(forward, numLights);
-        const std::vector<gltest::Rgba> a = gltest::readPixels();
-        scene->render(deferred, numLights);
-        const std::vector<gltest::Rgba> b = gltest::readPixels();
-
-        int worst = 0, off = 0, offBy3 = 0;
-        double sum = 0;
-        for (size_t i = 0; i < a.size(); i++) {
-            const int d = std::max(
-                {std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
-            worst = std::max(worst, d);
-            sum += d;
-            off += d > 10;
-            offBy3 += d > 3;
-        }
-        const double mean = sum / a.size(), offShare = double(off) / a.size();
-        std::printf("[ parity   ] %s, %d lights: worst %d, mean %.3f, %.2f%% over 10 levels\n",
-                    GetParam().c_str(), numLights, worst, mean, 100 * offShare);
-        // Kept for looking at, whatever the outcome.
-        const std::string name = GetParam() + "-" + std::to_string(numLights);
-        const std::string forwardImage =
-            gltest::savePng(name + "-forward", a, gltest::kWidth, gltest::kHeight);
-        const std::string deferredImage =
-            gltest::savePng(name + "-deferred", b, gltest::kWidth, gltest::kHeight);
-        EXPECT_LE(mean, 2.0) << name << ": " << forwardImage << " " << deferredImage;
-        EXPECT_LE(offShare, 0.01) << name << ": " << forwardImage << " " << deferredImage;
-        // With few lights nearly every pixel agrees to within rounding.
-        if (numLights <= 24) {
-            EXPECT_LE(double(offBy3) / a.size(), 0.01) << name;
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(AllModelsAndKinds, ParityTest,
-                         ::testing::Values("PhongLocal", "BlinnPhongLocal", "CookTorranceLocal",
-                                           "GoochLocal", "PhongGlobal", "BlinnPhongGlobal",
-                                           "CookTorranceGlobal", "GoochGlobal", "PhongSpot",
-                                           "BlinnPhongSpot", "CookTorranceSpot", "GoochSpot"),
-                         [](const auto& info) { return info.param; });
-
 // The deferred light primitives skip the pixels whose surface lies beyond the light's reach,
 // and the screen tiles whose objects all lie out of it. One light at a time, placed where that
 // matters, must light exactly the pixels that forward shading, which has no such rejection, lights.

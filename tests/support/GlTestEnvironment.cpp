@@ -31,7 +31,7 @@ public:
         char name[] = "gltest";
         char* argv[] = {name, nullptr};
         glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | windowOptions.extraDisplayMode);
         glutInitContextFlags(GLUT_DEBUG);
         glutInitWindowSize(kWidth, kHeight);
         glutInitWindowPosition(0, 0);
@@ -41,6 +41,8 @@ public:
         ASSERT_EQ(glewInit(), GLEW_OK) << "GLEW could not be initialised";
         while (glGetError() != GL_NO_ERROR) {
         }
+        if (windowOptions.afterGlewInit)
+            windowOptions.afterGlewInit();
         ASSERT_TRUE(installTransformFeedbackNV());
         ASSERT_TRUE(GLEW_KHR_debug || GLEW_VERSION_4_3) << "the tests need KHR_debug";
         glEnable(GL_DEBUG_OUTPUT);

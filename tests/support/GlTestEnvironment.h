@@ -13,6 +13,14 @@ namespace gltest {
 constexpr int kWidth = 256;
 constexpr int kHeight = 144;
 
+// How the environment opens the window, for executables that emulate another driver
+// (DriverEmulation.h): more GLUT display mode bits, and what to do once GLEW is initialised.
+struct WindowOptions {
+    unsigned int extraDisplayMode = 0;
+    void (*afterGlewInit)() = nullptr;
+};
+inline WindowOptions windowOptions;
+
 // The environment that opens the window; the test main registers it.
 ::testing::Environment* makeGlEnvironment();
 

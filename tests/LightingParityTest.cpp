@@ -1,0 +1,104 @@
+// Forward and deferred shading of the same scene agree on nearly every pixel, and the light
+// sprites drawn after either hide behind objects. Also built, with OTHER_DRIVER defined, into
+// the executables whose GL is made to look like another driver's (drivers/), where the states
+// such a driver touches are checked: every light kind, with the plain final pass and Gooch's.
+#include "LightingFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lightingtest::LightingTest;
+using lightingtest::Scene;
+using lightingtest::stateFor;
+
+#ifdef OTHER_DRIVER
+const std::vector<std::string> models = {"Phong", "Gooch"};
+const std::vector<unsigned short> lightCounts = {0, 500};
+// Tall enough that the local lights take more than one instance, however their tile rows are
+// drawn, and no whole number of tiles high or wide.
+constexpr int windowWidth = 260, windowHeight = 300;
+#else
+constexpr int windowWidth = gltest::kWidth, windowHeight = gltest::kHeight;
+const std::vector<std::string> models = {"Phong", "BlinnPhong", "CookTorrance", "Gooch"};
+// At 500 lights each global light adds little to a large sum, where a coarse sum shows.
+const std::vector<unsigned short> lightCounts = {0, 24, 100, 500};
+#endif
+
+// The states by model and light kind, as stateFor names them.
+std::vector<std::string> stateNames() {
+    std::vector<std::string> names;
+    for (const char* kind : {"Local", "Global", "Spot"})
+        for (const std::string& model : models)
+            names.push_back(model + kind);
+    return names;
+}
+
+class WindowSceneTest : public LightingTest {
+protected:
+    static void SetUpTestSuite() { setUpSceneInWindow(windowWidth, windowHeight); }
+};
+
+class ParityTest : public WindowSceneTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ParityTest, ForwardAndDeferredAgree) {
+    // The test lights first, then the tornados' own layout for the rest.
+    Scene::placeLights(lightingtest::testLights());
+    for (unsigned short numLights : lightCounts) {
+        ShadingState* forward = stateFor(GetParam(), false);
+        ShadingState* deferred = stateFor(GetParam(), true);
+        scene->render(forward, numLights);
+        const std::vector<gltest::Rgba> a = gltest::readPixels(0, 0, width, height);
+        scene->render(deferred, numLights);
+        const std::vector<gltest::Rgba> b = gltest::readPixels(0, 0, width, height);
+
+        int worst = 0, off = 0, offBy3 = 0;
+        double sum = 0;
+        for (size_t i = 0; i < a.size(); i++) {
+            const int d = std::max(
+                {std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+            worst = std::max(worst, d);
+            sum += d;
+            off += d > 10;
+            offBy3 += d > 3;
+        }
+        const double mean = sum / a.size(), offShare = double(off) / a.size();
+        std::printf("[ parity   ] %s, %d lights: worst %d, mean %.3f, %.2f%% over 10 levels\n",
+                    GetParam().c_str(), numLights, worst, mean, 100 * offShare);
+        // Kept for looking at, whatever the outcome.
+        const std::string name = GetParam() + "-" + std::to_string(numLights);
+        const std::string forwardImage = gltest::savePng(name + "-forward", a, width, height);
+        const std::string deferredImage = gltest::savePng(name + "-deferred", b, width, height);
+        EXPECT_LE(mean, 2.0) << name << ": " << forwardImage << " " << deferredImage;
+        EXPECT_LE(offShare, 0.01) << name << ": " << forwardImage << " " << deferredImage;
+        // With few lights nearly every pixel agrees to within rounding.
+        if (numLights <= 24) {
+            EXPECT_LE(double(offBy3) / a.size(), 0.01) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelsAndKinds, ParityTest, ::testing::ValuesIn(stateNames()),
+                         [](const auto& info) { return info.param; });
+
+// The sprites are drawn over the finished frame, depth-tested against the window's depth: a
+// deferred frame must leave the objects' depth there as a forward frame does.
+using SpriteTest = WindowSceneTest;
+
+TEST_F(SpriteTest, HideBehindObjectsAndShowInFrontOfThem) {
+    for (const std::string& name : stateNames())
+        for (bool deferred : {false, true}) {
+            ShadingState* state = stateFor(name, deferred);
+            const std::vector<lightingtest::SpriteOnScreen> sprites = lightingtest::spritesOnScreen(
+                *scene, state, lightingtest::spritesBehindAndBeforeABox);
+            EXPECT_LE(sprites[0].brightening, 2)
+                << state->description << ": the sprite behind the box";
+            EXPECT_GE(sprites[1].brightening, 60)
+                << state->description << ": the sprite in front of it";
+        }
+}
+
+} // namespace

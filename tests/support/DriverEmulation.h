@@ -1,0 +1,25 @@
+// Makes the test process's GL look like another driver's, so that the program's choices by
+// capability, and their fallbacks, are drawn for real on the one GL the tests have. Linked
+// only into the executables that test another driver: it replaces GL entry points for the
+// whole process.
+#pragma once
+
+namespace gltest {
+
+struct DriverQuirks {
+    // Lines no wider than this, as the GL reports and draws them (0: the GL's own limit).
+    // Intel's GPUs under Mesa draw aliased lines at most 7.375 pixels wide.
+    float widestLine = 0;
+    // Uniforms that the compiler dropped still have a location, which takes values to no
+    // effect, as some drivers keep them.
+    bool unusedUniformsActive = false;
+    // The window's depth buffer is 24-bit depth with 8-bit stencil, a format that the
+    // off-screen targets' depth does not share.
+    bool windowDepthStencil = false;
+};
+
+// Takes effect when the test environment opens the window: call it from a static initialiser
+// of the test executable.
+void emulateDriver(const DriverQuirks& quirks);
+
+} // namespace gltest
