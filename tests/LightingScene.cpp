@@ -100,14 +100,18 @@ void Scene::render(ShadingState* state, unsigned short numLights) const {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glClearColor(0, 0, 0, 1);
+    frame(state, numLights);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void Scene::frame(ShadingState* state, unsigned short numLights) const {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     setView();
     state->setNumLights(numLights);
     state->activate();
     Demonstration::drawObjects(state, objects.data(), int(objects.size()) - 1, &objects.back(), 1);
     state->deactivate();
-    glDepthFunc(GL_LESS);
-    glDisable(GL_DEPTH_TEST);
 }
 
 void Scene::placeLights(const std::vector<LightPlacement>& lights) {
