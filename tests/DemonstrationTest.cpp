@@ -25,6 +25,8 @@
 #include "DemonstrationFixture.h"
 #include "GlTestEnvironment.h"
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -497,6 +499,31 @@ std::vector<unsigned char> texelsOf(GLuint texture) {
     return texels;
 }
 
+// Where the first vertex a mesh draws lands in the window, drawn in an orthographic view of
+// the cube -100..100 (feedback mode returns the GL's window coordinates).
+std::array<float, 3> firstVertexInWindow(Geometry* g) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-100, 100, -100, 100, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    std::vector<GLfloat> feedback(size_t(g->numIndices) * 4 + 16);
+    glFeedbackBuffer(GLsizei(feedback.size()), GL_3D, feedback.data());
+    glRenderMode(GL_FEEDBACK);
+    g->draw();
+    const GLint values = glRenderMode(GL_RENDER);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    // The first polygon: its token, its vertex count, then x, y, z per vertex.
+    EXPECT_GE(values, 5);
+    EXPECT_EQ(feedback[0], GLfloat(GL_POLYGON_TOKEN));
+    return {feedback[2], feedback[3], feedback[4]};
+}
+
 // The set-ups called one at a time once the scene stands, with nothing read ahead: each reads
 // its own files and makes the same mesh and texture as the scene's object of those files.
 TEST_F(DemonstrationTest, SetUpsCalledOneByOneMakeWhatTheSceneMade) {
@@ -528,8 +555,17 @@ TEST_F(DemonstrationTest, SetUpsCalledOneByOneMakeWhatTheSceneMade) {
             EXPECT_EQ(gltest::bufferContents<float>(*g->posBufferPtr, 3 * g->numVertices),
                       gltest::bufferContents<float>(*scene->posBufferPtr, 3 * g->numVertices));
         }
-        EXPECT_EQ(g->translation[2], 3);
-        EXPECT_EQ(g->scale[0], 5);
+        // The set-up's place, angle (about y) and scale move the vertices: scaled by 5, turned
+        // by 40 degrees, moved by (1, 2, 3).
+        const float* v = &expected.positions[3 * expected.indices[0]];
+        const float angle = 40 * float(M_PI) / 180;
+        const float x = 1 + 5 * (v[0] * std::cos(angle) + v[2] * std::sin(angle));
+        const float y = 2 + 5 * v[1];
+        const float z = 3 + 5 * (-v[0] * std::sin(angle) + v[2] * std::cos(angle));
+        const std::array<float, 3> landed = firstVertexInWindow(g);
+        EXPECT_NEAR(landed[0], (x + 100) / 200 * gltest::kWidth, 0.01);
+        EXPECT_NEAR(landed[1], (y + 100) / 200 * gltest::kHeight, 0.01);
+        EXPECT_NEAR(landed[2], (-z / 100 + 1) / 2, 1e-4);
         if (c.textureFile) {
             ASSERT_TRUE(glIsTexture(g->texture));
             EXPECT_NE(g->texture, scene->texture);

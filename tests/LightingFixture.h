@@ -107,6 +107,9 @@ protected:
         size_t forward = 0;        // pixels the light lights in the forward frame
         size_t mismatched = 0;     // pixels lit in one frame only
         size_t forwardFromRow = 0; // of the first, those at or above the given row
+        // Pixels at or above the given row whose colour differs by more than 3 levels between
+        // the two frames.
+        size_t colourDiffersFromRow = 0;
     };
 
     // Renders the case forward and deferred, one light, and compares the pixels it lights.
@@ -130,13 +133,19 @@ protected:
             count.forward += lit(forward[i], i);
             count.forwardFromRow += lit(forward[i], i) && int(i / size_t(width)) >= fromRow;
             count.mismatched += lit(forward[i], i) != lit(deferred[i], i);
+            const gltest::Rgba &f = forward[i], &d = deferred[i];
+            count.colourDiffersFromRow +=
+                int(i / size_t(width)) >= fromRow &&
+                std::max({std::abs(f.r - d.r), std::abs(f.g - d.g), std::abs(f.b - d.b)}) > 3;
         }
         const std::string forwardImage =
             gltest::savePng(std::string(c.name) + "-forward", forward, width, height);
         const std::string deferredImage =
             gltest::savePng(std::string(c.name) + "-deferred", deferred, width, height);
-        std::printf("[ one light] %s: %zu lit, %zu from row %d, %zu differ\n", c.name,
-                    count.forward, count.forwardFromRow, fromRow, count.mismatched);
+        std::printf("[ one light] %s: %zu lit, %zu from row %d (%zu of another colour), %zu "
+                    "differ\n",
+                    c.name, count.forward, count.forwardFromRow, fromRow,
+                    count.colourDiffersFromRow, count.mismatched);
         EXPECT_GT(count.forward, 80u) << c.name << ": the light must light something in view";
         EXPECT_LE(count.mismatched, unlit.size() / 500) << forwardImage << " " << deferredImage;
         return count;

@@ -100,12 +100,7 @@ void Scene::render(ShadingState* state, unsigned short numLights, bool sprites) 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    setView();
-    state->setNumLights(numLights);
-    state->activate();
-    Demonstration::drawObjects(state, objects.data(), int(objects.size()) - 1, &objects.back(), 1);
-    state->deactivate();
+    frame(state, numLights);
     if (sprites) {
         LightTornados* lights = LightTornados::getPointer();
         const unsigned short inUse = lights->numLights;
@@ -115,6 +110,15 @@ void Scene::render(ShadingState* state, unsigned short numLights, bool sprites) 
     }
     glDepthFunc(GL_LESS);
     glDisable(GL_DEPTH_TEST);
+}
+
+void Scene::frame(ShadingState* state, unsigned short numLights) const {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    setView();
+    state->setNumLights(numLights);
+    state->activate();
+    Demonstration::drawObjects(state, objects.data(), int(objects.size()) - 1, &objects.back(), 1);
+    state->deactivate();
 }
 
 void Scene::placeLights(const std::vector<LightPlacement>& lights) {

@@ -23,10 +23,12 @@ public:
 
     // Loads the test view into the model-view matrix.
     void setView() const;
-    // One frame with the state's own passes, depth-tested as in the program: clear, set the
-    // view, setNumLights, activate, the objects (the last one alpha-tested), deactivate, and
-    // the light sprites if asked for.
+    // One frame with the state's own passes, depth-tested as in the program: the program's
+    // depth state, for this frame only, around frame() and the light sprites if asked for.
     void render(ShadingState* state, unsigned short numLights, bool sprites = false) const;
+    // The frame alone, leaving the GL state as the state's passes leave it: clear, set the view,
+    // setNumLights, activate, the objects (the last one alpha-tested), deactivate.
+    void frame(ShadingState* state, unsigned short numLights) const;
     // Moves the first lights of the light geometry to the given places.
     static void placeLights(const std::vector<LightPlacement>& lights);
 

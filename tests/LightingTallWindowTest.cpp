@@ -18,8 +18,13 @@ protected:
 };
 
 TEST_P(TallWindowTest, DeferredLightsTheRowsOfEveryInstance) {
-    EXPECT_GT(compareLitPixels(GetParam(), kSecondInstanceRow).forwardFromRow, 100u)
+    const LitPixels count = compareLitPixels(GetParam(), kSecondInstanceRow);
+    EXPECT_GT(count.forwardFromRow, 100u)
         << "the light must light rows that its second instance draws";
+    // Lit once, as brightly as forward shading lights them.
+    EXPECT_LE(count.colourDiffersFromRow,
+              size_t(kTallWidth) * (kTallHeight - kSecondInstanceRow) / 100)
+        << "the second instance's rows must have the forward frame's colour";
 }
 
 INSTANTIATE_TEST_SUITE_P(

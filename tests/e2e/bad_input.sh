@@ -9,7 +9,7 @@ set -euo pipefail
 
 DEMO=$(realpath "$1")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-source "$ROOT/scripts/xvfb.sh"
+source "$ROOT/scripts/display.sh"
 OUT=${E2E_OUT:-$(mktemp -d)}
 # Loading takes a few seconds, more on a busy machine; a case that should start gets this long
 # to show its window.
@@ -22,7 +22,7 @@ cleanup() {
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$WORK"
 }
-trap cleanup EXIT
+at_exit cleanup
 
 failures=0
 fail() {
@@ -33,7 +33,7 @@ fail() {
 pass() { echo "ok   $1: $2"; }
 
 # A virtual X server on a free display: sets display (its number) and display_pid.
-start_display() {
+start_case_display() {
     start_xvfb 320x180 || exit 1
     display_pid=$XVFB_PID
     PIDS+=("$display_pid")
@@ -66,7 +66,7 @@ expect_exit() {
     shift
     local dir code=0
     dir=$(make_copy "$name")
-    start_display
+    start_case_display
     (cd "$dir" && eval "$setup")
     (cd "$dir" && env DISPLAY=":$display" "${env[@]}" timeout 120 "$DEMO" \
         >"$OUT/$name.stdout" 2>"$OUT/$name.stderr") || code=$?
@@ -90,7 +90,7 @@ start_running() {
     shift 2
     local dir
     dir=$(make_copy "$name")
-    start_display
+    start_case_display
     (cd "$dir" && eval "$setup")
     (cd "$dir" && exec env DISPLAY=":$display" "$@" "$DEMO" \
         >"$OUT/$name.stdout" 2>"$OUT/$name.stderr") &
@@ -102,18 +102,10 @@ start_running() {
 # standard error. With "or exit": ending at once with exit code 255 and one clear line passes too (a
 # GL feature the program may either do without or refuse cleanly), but never a crash.
 check_running() {
-    local name=$1 pid=$2 display=$3 mode=${4:-} waited=0 code=0
-    # The window opens before loading; the scene shows once loading is done and frames run.
-    while [ "$waited" -lt "$START_LIMIT" ]; do
-        kill -0 "$pid" 2>/dev/null || break
-        DISPLAY=":$display" xdotool search --onlyvisible --name '^Deferred Shading$' \
-            >/dev/null 2>&1 && DISPLAY=":$display" import -window root "$OUT/$name.png" \
-            2>/dev/null && [ "$(convert "$OUT/$name.png" -format '%[fx:standard_deviation > 0.02]' \
-            info:)" = 1 ] && break
-        sleep 1
-        waited=$((waited + 1))
-    done
-    if ! kill -0 "$pid" 2>/dev/null; then
+    local name=$1 pid=$2 display=$3 mode=${4:-} started=$SECONDS waited code=0 loaded=0
+    DISPLAY=":$display" wait_for_scene "$pid" "$START_LIMIT" "$OUT/$name.png" || loaded=$?
+    waited=$((SECONDS - started))
+    if [ "$loaded" -eq 1 ]; then
         wait "$pid" || code=$?
         if [ "$mode" = "or exit" ] && [ "$code" -eq 255 ] &&
             [ "$(wc -l <"$OUT/$name.stderr")" -eq 1 ]; then
@@ -123,7 +115,7 @@ check_running() {
         fi
         return
     fi
-    [ "$waited" -lt "$START_LIMIT" ] || { fail "$name" "no scene after ${START_LIMIT}s"; return; }
+    [ "$loaded" -eq 0 ] || { fail "$name" "no scene after ${START_LIMIT}s"; return; }
     sleep 3
     kill -0 "$pid" 2>/dev/null || { fail "$name" "ended after the scene showed"; return; }
     kill "$pid"

@@ -17,28 +17,17 @@ CONTROLS=320x140+0+220
 # (the lights go on moving); a turning camera changes thousands.
 STILL=1000
 
-start_own_display "$SIZE"
-trap 'stop_demo; stop_own_display' EXIT
+# A smaller screen of its own keeps the long run cheap.
+start_display "$SIZE" || fail "Xvfb did not start"
 
-# run NAME: starts the program with its output in $E2E_OUT/NAME-*.txt and waits for its window.
+# run NAME: starts the program with its output in $E2E_OUT/NAME-*.txt and waits for its window,
+# then for its scene.
 run() {
     RUN=$1
     start_demo "$BINARY"
-    trap 'stop_demo; stop_own_display' EXIT
-    wait_for_window "Deferred Shading" >/dev/null
+    wait_for_window >/dev/null
     WINDOW_SEEN=$SECONDS
-}
-
-# The scene is loaded once the overlay draws.
-wait_for_first_frame() {
-    local shot
-    for _ in $(seq 120); do
-        shot=$(screenshot "$RUN-loading")
-        [ "$(white_pixels "$shot" "$TOP_LINE")" -gt 30 ] && return 0
-        kill -0 "$DEMO_PID" 2>/dev/null || fail "$RUN: the program ended while loading"
-        sleep 0.5
-    done
-    fail "$RUN: no overlay after 60 s"
+    wait_for_loaded "$RUN"
 }
 
 # at SECONDS: sleeps until that many seconds after the window appeared. The script's timeline
@@ -74,13 +63,11 @@ finish() {
 
 # --- q ends the program ---------------------------------------------------------------------
 run quit
-wait_for_first_frame
 xdotool key q
 finish q
 
 # --- a full cycle, untouched ----------------------------------------------------------------
 run cycle
-wait_for_first_frame
 # The timer starts while the scene loads, just after the window appears: the pause ends about
 # 30 s later, deleting starts at about 50 s and the method changes at about 60 s.
 at 12

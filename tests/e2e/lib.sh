@@ -1,7 +1,7 @@
 # Shared helpers of the end-to-end tests: start the real program on the test display, wait for
-# its window, take screenshots, stop it. Sourced by the test scripts.
+# its window and its scene, take screenshots, stop it. Sourced by the test scripts.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh"
 
 : "${DISPLAY:?the end-to-end tests need a display (scripts/test starts one)}"
 E2E_OUT=${E2E_OUT:-$(mktemp -d)}
@@ -12,12 +12,13 @@ fail() {
     exit 1
 }
 
-# start_demo BINARY: runs it in the background with its output captured; sets DEMO_PID.
+# start_demo BINARY: runs it in the background with its output captured; sets DEMO_PID. The
+# program runs until stop_demo, or the script's end.
 start_demo() {
     "$1" >"$E2E_OUT/stdout.txt" 2>"$E2E_OUT/stderr.txt" &
     DEMO_PID=$!
-    trap 'stop_demo' EXIT
 }
+at_exit stop_demo
 
 stop_demo() {
     if [ -n "${DEMO_PID:-}" ] && kill -0 "$DEMO_PID" 2>/dev/null; then
@@ -26,19 +27,28 @@ stop_demo() {
     fi
 }
 
-# wait_for_window NAME [SECONDS]: prints the id of the first visible window called NAME.
+# wait_for_window [SECONDS]: prints the id of the program's first visible window.
 wait_for_window() {
-    local name=$1 limit=${2:-120} start=$SECONDS id
+    local limit=${1:-120} start=$SECONDS id
     while [ $((SECONDS - start)) -lt "$limit" ]; do
         kill -0 "$DEMO_PID" 2>/dev/null || fail "the program ended early: $(cat "$E2E_OUT/stderr.txt")"
-        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
+        id=$(xdotool search --onlyvisible --name "^$DEMO_TITLE\$" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ]; then
             echo "$id"
             return 0
         fi
         sleep 0.25
     done
-    fail "no window called '$name' after ${limit}s"
+    fail "no window called '$DEMO_TITLE' after ${limit}s"
+}
+
+# wait_for_loaded NAME [SECONDS]: waits until the program started by start_demo shows its scene;
+# its last screenshot is $E2E_OUT/NAME-loading.png.
+wait_for_loaded() {
+    local code=0
+    wait_for_scene "$DEMO_PID" "${2:-60}" "$E2E_OUT/$1-loading.png" || code=$?
+    [ "$code" -ne 1 ] || fail "$1: the program ended while loading: $(cat "$E2E_OUT/stderr.txt")"
+    [ "$code" -eq 0 ] || fail "$1: no scene after ${2:-60} s"
 }
 
 # wait_until SECONDS COMMAND...: runs COMMAND (in this shell, so that it may set variables)
@@ -60,21 +70,6 @@ screenshot() {
     local path="$E2E_OUT/$1.png"
     import -window root "$path"
     echo "$path"
-}
-
-# start_own_display WIDTHxHEIGHT: a virtual X server of that size on a free display, made the
-# current DISPLAY; sets OWN_DISPLAY_PID. A smaller screen keeps a long run cheap.
-start_own_display() {
-    start_xvfb "$1" || fail "Xvfb did not start"
-    OWN_DISPLAY_PID=$XVFB_PID
-    export DISPLAY=$XVFB_DISPLAY
-}
-
-stop_own_display() {
-    if [ -n "${OWN_DISPLAY_PID:-}" ]; then
-        kill "$OWN_DISPLAY_PID" 2>/dev/null || true
-        wait "$OWN_DISPLAY_PID" 2>/dev/null || true
-    fi
 }
 
 # wait_for_exit [SECONDS]: waits for the program started by start_demo to end and sets

@@ -3,7 +3,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_demo "$1"
-window=$(wait_for_window "Deferred Shading")
+window=$(wait_for_window)
 
 root=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 # Made full screen once it exists, the window may take the screen's size only after it shows.
