@@ -19,6 +19,10 @@ static const GLenum lightingFormat = GL_RGBA32F_ARB;
 // LightVaryings.glsl. Some compilers count each as four components, whatever its size.
 static const int lightVertexOutputComponents = 4 * 4;
 
+static bool rectangleBandsPreferred = false;
+
+void DeferShader::preferRectangleBands() { rectangleBandsPreferred = true; }
+
 const DeferShader::LightBands& DeferShader::lightBands() {
     static const LightBands bands = [] {
         GLfloat lineWidths[2] = {1, 1};
@@ -26,7 +30,7 @@ const DeferShader::LightBands& DeferShader::lightBands() {
         GLint maxVertices = 256, maxComponents = 1024; // the least a GL may offer
         glGetIntegerv(GL_MAX_GEOMETRY_OUTPUT_VERTICES, &maxVertices);
         glGetIntegerv(GL_MAX_GEOMETRY_TOTAL_OUTPUT_COMPONENTS, &maxComponents);
-        const bool asLines = lineWidths[1] >= float(tileSize);
+        const bool asLines = lineWidths[1] >= float(tileSize) && !rectangleBandsPreferred;
         const int vertices = asLines ? 2 : 4;
         const int perInstance = std::min(maxVertices / vertices,
                                          maxComponents / (vertices * lightVertexOutputComponents));

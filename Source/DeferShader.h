@@ -29,6 +29,9 @@ public:
         int perInstance;
     };
     static const LightBands& lightBands();
+    // Draws the bands as rectangles even where the GL draws wide lines, so that the benchmark
+    // can measure one way against the other. Takes effect before the first deferred state.
+    static void preferRectangleBands();
     // Hands lightBands to the shader programs as the include file "LightBands.glsl", which the
     // light geometry programs need; the constructor does so before it loads them.
     static void defineLightBands();

@@ -193,6 +193,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                 return false;
             }
             options.passTiming = value;
+        } else if (option == "--light-bands") {
+            if (!needValue())
+                return false;
+            if (value != "auto" && value != "rectangles") {
+                error = "bad --light-bands '" + value + "': expected auto or rectangles";
+                return false;
+            }
+            options.lightBands = value;
         } else if (option == "--out") {
             if (!needValue())
                 return false;
@@ -224,6 +232,8 @@ Runs from the repository root (it reads Source/ShaderPrograms and 3dModels).
   --time T          light animation time in seconds at which the lights stay (default 0)
   --pass-timing M   how passes are timed: queries (GL timer queries, default) or finish
                     (glFinish after each pass, wall clock; for software GLs)
+  --light-bands M   local lights' tile rows as auto (wide lines where the GL draws lines a
+                    tile wide, else rectangles, as the program does) or rectangles (always)
   --out DIR         output folder (default bench-out)
   --images          also write a PNG per state and the three G-buffer textures
   --fps55           also find, per state, the most lights that keep 55 frames per second

@@ -26,6 +26,9 @@ struct Options {
     // How passes are timed: "queries" (GL_TIME_ELAPSED timer queries) or "finish" (glFinish
     // after every pass and the wall clock, for GLs whose queries see only part of the work).
     std::string passTiming = "queries";
+    // How local lights' tile rows are drawn: "auto" (wide lines where the GL draws them, else
+    // rectangles) or "rectangles" (always).
+    std::string lightBands = "auto";
     bool images = false;
     bool fps55 = false;
     bool help = false;

@@ -4,6 +4,7 @@
 #include "BenchOptions.h"
 #include "BenchReport.h"
 #include "BenchScene.h"
+#include "DeferShader.h"
 
 #include <GL/freeglut.h>
 #include <unistd.h>
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
     glutInit(&glutArgc, argv);
     if (!openWindow(options.width, options.height, error))
         return fail(error);
+    if (options.lightBands == "rectangles")
+        DeferShader::preferRectangleBands();
     std::fprintf(stderr, "Loading the scene and compiling the 24 states...\n");
     BenchScene scene(options.angle, options.passTiming == "finish");
     scene.advanceLightsTo(options.time);

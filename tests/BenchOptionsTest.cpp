@@ -40,17 +40,34 @@ TEST(BenchOptions, DefaultsMeasureEverythingAt1280x720) {
     EXPECT_EQ(options.lights, (std::vector<int>{0, 100, 250, 500}));
     EXPECT_EQ(options.out, "bench-out");
     EXPECT_EQ(options.passTiming, "queries");
+    EXPECT_EQ(options.lightBands, "auto");
     EXPECT_FALSE(options.images || options.fps55 || options.help);
 }
 
 TEST(BenchOptions, ReadsEveryOption) {
     Options options;
     std::string error;
-    ASSERT_TRUE(
-        parse({"--size", "320x180", "--states=DeferPhongLocal,TradGoochSpot", "--lights",
-               "500,0,250,0", "--frames", "3", "--warmup=0", "--angle", "-45.5", "--pass-timing",
-               "finish", "--time", "2.5", "--out", "/tmp/x", "--images", "--fps55"},
-              options, error))
+    ASSERT_TRUE(parse({"--size",
+                       "320x180",
+                       "--states=DeferPhongLocal,TradGoochSpot",
+                       "--lights",
+                       "500,0,250,0",
+                       "--frames",
+                       "3",
+                       "--warmup=0",
+                       "--angle",
+                       "-45.5",
+                       "--pass-timing",
+                       "finish",
+                       "--time",
+                       "2.5",
+                       "--out",
+                       "/tmp/x",
+                       "--images",
+                       "--fps55",
+                       "--light-bands",
+                       "rectangles"},
+                      options, error))
         << error;
     EXPECT_EQ(options.width, 320);
     EXPECT_EQ(options.height, 180);
@@ -64,6 +81,7 @@ TEST(BenchOptions, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(options.time, 2.5);
     EXPECT_EQ(options.passTiming, "finish");
     EXPECT_EQ(options.out, "/tmp/x");
+    EXPECT_EQ(options.lightBands, "rectangles");
     EXPECT_TRUE(options.images);
     EXPECT_TRUE(options.fps55);
 }
@@ -108,6 +126,7 @@ TEST(BenchOptions, RejectsBadValuesWithOneLine) {
         {{"--time", "1s"}, "bad --time '1s'"},
         {{"--out", ""}, "--out needs a directory name"},
         {{"--pass-timing", "gpu"}, "bad --pass-timing 'gpu': expected queries or finish"},
+        {{"--light-bands", "lines"}, "bad --light-bands 'lines': expected auto or rectangles"},
         {{"--frames"}, "--frames needs a value"},
         {{"--images=yes"}, "--images takes no value"},
         {{"--light", "5"}, "unknown option '--light'"},
