@@ -130,8 +130,9 @@ void LightTornados::deleteLights(unsigned short n) {
         numLights = static_cast<unsigned short>(numLights - n);
 }
 
-// Sprites are drawn over the finished image: under traditional shading the window's depth
-// hides those behind objects; under deferred shading that depth holds only the cleared value.
+// Sprites are drawn over the finished image, depth-tested against the window's depth: the
+// objects' depth, which a forward frame leaves there and the last pass of a deferred frame
+// writes there, hides those behind objects.
 void LightTornados::drawLightSources() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

@@ -13,7 +13,7 @@ BUILD_PACKAGES=(
 RUN_PACKAGES=(libgl1-mesa-dri x11-utils)
 # The demo on a virtual X server of its own, driven and photographed from outside.
 VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth xdotool imagemagick)
-TEST_PACKAGES=(libgtest-dev)
+TEST_PACKAGES=(libgtest-dev apitrace)
 # The OBJ loader's fuzz target is built with clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
