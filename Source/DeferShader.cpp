@@ -83,12 +83,13 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     materialParam = cgGetNamedParameter(gBufferFragmentProgram, "material");
     texColorParam = cgGetNamedParameter(gBufferFragmentProgram, "texColor");
     cgGLSetParameter1f(alphaRejectParam, 0.0f);
-    cgGLSetParameter4f(materialParam, 0.5f, 1.0f, 0.5f, 16.0f);
+    cgGLSetParameter4f(materialParam, ambientReflectance, diffuseReflectance, spotEdgeSoftness,
+                       specularExponent);
 
     // One G-buffer and one lighting buffer for all deferred states, at the window's size.
     fboManager = FboManager::getInstance();
     window = Window::getInstance();
-    gBuffer = fboManager->createFbo(FboManager::gBufferSlot, 3, window->getWidth(),
+    gBuffer = fboManager->createFbo(FboManager::gBufferSlot, gBufferTextures, window->getWidth(),
                                     window->getHeight(), GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST,
                                     GL_NEAREST, GL_RGBA16F_ARB, GL_RGBA);
     sceneColorTex = gBuffer->getTex(0);
@@ -154,7 +155,7 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
 void DeferShader::setNumLights(unsigned short count) { numLights = count; }
 
 void DeferShader::activate() {
-    gBuffer->bind(3);
+    gBuffer->bind(gBufferTextures);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     cgGLBindProgram(gBufferVertexProgram);
     cgGLBindProgram(gBufferFragmentProgram);
@@ -176,48 +177,50 @@ void DeferShader::enableAlphaReject(float threshold) {
 
 void DeferShader::disableAlphaReject() { cgGLSetParameter1f(alphaRejectParam, 0.0f); }
 
-// Fills every pixel of the current target with the ambient term of the G-buffer's colour
-// (blending is off). Leaves the vertex and fragment profiles enabled: the pass-through vertex
-// program is also the light pass's.
-void DeferShader::drawAmbientScene() {
-    cgGLEnableTextureParameter(ambientSceneColorParam);
+// A pass over the whole viewport: the pass-through vertex program and `fragmentProgram`,
+// switched on for the draw and off again.
+void DeferShader::drawFullScreen(CGprogram fragmentProgram) {
     cgGLBindProgram(ambientVertexProgram);
-    cgGLBindProgram(ambientFragmentProgram);
+    cgGLBindProgram(fragmentProgram);
     cgGLEnableProfile(vertexProfile);
     cgGLEnableProfile(fragmentProfile);
     fullScreenQuad->draw();
+    cgGLDisableProfile(vertexProfile);
+    cgGLDisableProfile(fragmentProfile);
+}
+
+// Fills every pixel of the current target with the ambient term of the G-buffer's colour
+// (blending is off).
+void DeferShader::drawAmbientScene() {
+    cgGLEnableTextureParameter(ambientSceneColorParam);
+    drawFullScreen(ambientFragmentProgram);
     cgGLDisableTextureParameter(ambientSceneColorParam);
 }
 
-// One fragment per screen tile: the farthest and nearest depth of its objects. Leaves the
-// vertex and fragment profiles enabled, as the ambient pass finds them.
+// One fragment per screen tile: the farthest and nearest depth of its objects.
 void DeferShader::drawTileDepth() {
     tileDepthFbo->bind(1);
     cgGLEnableTextureParameter(tileScenePosParam);
-    cgGLBindProgram(ambientVertexProgram);
-    cgGLBindProgram(tileDepthProgram);
-    cgGLEnableProfile(vertexProfile);
-    cgGLEnableProfile(fragmentProfile);
-    fullScreenQuad->draw();
+    drawFullScreen(tileDepthProgram);
     cgGLDisableTextureParameter(tileScenePosParam);
     tileDepthFbo->unbind();
 }
 
-// The light pass: fragment stage off (the ambient vertex program stays), additive blending,
-// the G-buffer textures and the light programs on, the lights drawn and everything but the
-// vertex stage switched off again. Lights that read the tiles are drawn as lines one tile row
-// wide, in a viewport of whole tiles, and in as many instances as the screen's tile rows need
-// (LightPrimitive.glsl), or as rectangles where the GL's lines are narrower.
+// The light pass: additive blending, the G-buffer textures and the three light programs on,
+// the lights drawn, and all of it switched off again. Lights that read the tiles are drawn as
+// lines one tile row wide, in a viewport of whole tiles, and in as many instances as the screen's
+// tile rows need (LightPrimitive.glsl), or as rectangles where the GL's lines are narrower.
 void DeferShader::drawLights() {
-    cgGLDisableProfile(fragmentProfile);
     glEnable(GL_BLEND);
     cgGLEnableTextureParameter(lightSceneColorParam);
     cgGLEnableTextureParameter(lightScenePosParam);
     cgGLEnableTextureParameter(lightSceneNormalParam);
     if (lightsUseTiles)
         cgGLEnableTextureParameter(lightTileDepthParam);
+    cgGLBindProgram(ambientVertexProgram);
     cgGLBindProgram(lightGeometryProgram);
     cgGLBindProgram(lightFragmentProgram);
+    cgGLEnableProfile(vertexProfile);
     cgGLEnableProfile(geometryProfile);
     cgGLEnableProfile(fragmentProfile);
     if (lightsUseTiles) {
@@ -233,6 +236,7 @@ void DeferShader::drawLights() {
     } else {
         lightGeometry->draw(0, numLights);
     }
+    cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(geometryProfile);
     cgGLDisableProfile(fragmentProfile);
     cgGLDisableTextureParameter(lightSceneColorParam);
@@ -277,11 +281,7 @@ void DeferShader::deactivate() {
     glDepthMask(GL_TRUE);
     cgGLEnableTextureParameter(texParam);
     cgGLEnableTextureParameter(texSceneDepthParam);
-    cgGLBindProgram(texProgram);
-    cgGLEnableProfile(fragmentProfile);
-    fullScreenQuad->draw();
-    cgGLDisableProfile(vertexProfile);
-    cgGLDisableProfile(fragmentProfile);
+    drawFullScreen(texProgram);
     cgGLDisableTextureParameter(texParam);
     cgGLDisableTextureParameter(texSceneDepthParam);
     glDepthFunc(GL_LEQUAL);

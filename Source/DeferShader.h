@@ -3,6 +3,7 @@
 #include "FboManager.h"
 #include "FullScreenQuad.h"
 #include "Geometry.h"
+#include "ShaderConstants.h"
 #include "ShaderProgFactory.h"
 #include "ShadingState.h"
 #include "ShadingStateTable.h"
@@ -16,9 +17,12 @@
 // writes the sum and the scene's depth (for the light sprites) to the window.
 class DeferShader : public ShadingState {
 public:
-    // Pixels along a screen tile's side (TILE_SIZE of TileDepth.glsl), and so the width of the
-    // lines that local lights are drawn as.
-    static constexpr int tileSize = 8;
+    // The G-buffer's colour textures: scene colour, position, normal.
+    static constexpr int gBufferTextures = 3;
+
+    // Pixels along a screen tile's side, and so the width of the lines that local lights are
+    // drawn as.
+    static constexpr int tileSize = shaderconstants::tileSize;
 
     // How the local lights' tile rows reach the rasteriser on this GL, chosen once: as lines a
     // tile wide where the GL draws lines that wide, else as rectangles of two triangles; and
@@ -97,8 +101,8 @@ protected:
                 const char* ambientProgramFile = "fp_Ambient.cg",
                 const char* finalProgramFile = "fp_Copy.cg");
 
-    // The light pass; leaves the vertex stage on with the ambient vertex program.
     void drawLights();
+    void drawFullScreen(CGprogram fragmentProgram);
 };
 
 // Base of the three deferred Gooch states: a cool-toned ambient pass, and Gooch's final

@@ -1,5 +1,6 @@
 #include "LightTornados.h"
 
+#include "ShaderConstants.h"
 #include "TradPhongLocal.h"
 
 #include <GL/glew.h>
@@ -68,13 +69,14 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
         positions[i * 4 + 2] = static_cast<float>(radius * std::sin(double(theta)) + centre[2]);
         positions[i * 4 + 3] = 1.0f;
     }
-    // Straight down; the fourth value is for the programs (a per-light random in [0, 0.03]).
+    // Straight down; the fourth value is for the programs (a per-light random from 0 to
+    // maxLightVariety).
     std::vector<float> directions(size_t(maxLights) * 4);
     for (int i = 0; i < maxLights; i++) {
         directions[i * 4 + 0] = 0.0f;
         directions[i * 4 + 1] = -1.0f;
         directions[i * 4 + 2] = 0.0f;
-        directions[i * 4 + 3] = 0.03f * unitRand();
+        directions[i * 4 + 3] = shaderconstants::maxLightVariety * unitRand();
     }
     std::vector<GLuint> indices(maxLights);
     for (GLuint i = 0; i < maxLights; i++)

@@ -1,5 +1,7 @@
 #include "ShaderProgFactory.h"
 
+#include "ShaderConstants.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +44,8 @@ ShaderProgFactory::ShaderProgFactory() : program(nullptr) {
         fprintf(stderr, "Invalid profile type\n");
         exit(-1);
     }
+    // Every program may include the values it shares with the C++ side.
+    cgSetCompilerIncludeString(cg_Context, "Constants.glsl", shaderConstantsInclude().c_str());
     cgGLSetOptimalOptions(vertexProfile);
     cgGLSetOptimalOptions(geometryProfile);
     cgGLSetOptimalOptions(fragmentProfile);

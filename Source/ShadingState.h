@@ -14,6 +14,14 @@ class ShadingState {
 public:
     std::string description; // shown by the overlay
 
+    // The surface material every object shares, as the programs' "material" parameter takes
+    // it: ambient reflectance, diffuse reflectance, how soft a spot light's edge is (0 hard,
+    // 1 soft), specular exponent.
+    static constexpr float ambientReflectance = 0.5f;
+    static constexpr float diffuseReflectance = 1.0f;
+    static constexpr float spotEdgeSoftness = 0.5f;
+    static constexpr float specularExponent = 16.0f;
+
     virtual ShadingState* enableTraditional() = 0;
     virtual ShadingState* enableDeferred() = 0;
     virtual ShadingState* enableLocal() = 0;

@@ -22,7 +22,8 @@ TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
         tboSpotDirParam = cgGetNamedParameter(fragmentProgram, "tboSpotDir");
     texColorParam = cgGetNamedParameter(fragmentProgram, "texColor");
 
-    cgGLSetParameter4f(materialParam, 0.5f, 1.0f, spotEdgeSoftness, 16.0f);
+    cgGLSetParameter4f(materialParam, ambientReflectance, diffuseReflectance, spotEdgeSoftness,
+                       specularExponent);
     cgGLSetTextureParameter(tboLightPosParam, lightPosTexture);
     if (spotLights)
         cgGLSetTextureParameter(tboSpotDirParam, spotDirTexture);

@@ -37,8 +37,8 @@ public:
     void lightsObjToEye();
 
 protected:
-    // The material of the fragment program: (0.5, 1.0, 0.7, 16.0) for point lights and
-    // (0.5, 1.0, 0.5, 16.0) for spot lights.
+    // The fragment program's material is the shared one, with the spot edges' softness given
+    // here: point lights, which have no edge, pass 0.7.
     TradShader(unsigned short maxLights, Geometry* lightGeometry,
                const std::string& fragmentProgramFile, const std::string& description,
                bool spotLights, float spotEdgeSoftness);

@@ -8,5 +8,6 @@ class TradShaderSpot : public TradShader {
 protected:
     TradShaderSpot(unsigned short maxLights, Geometry* lightGeometry,
                    const std::string& fragmentProgramFile, const std::string& description)
-        : TradShader(maxLights, lightGeometry, fragmentProgramFile, description, true, 0.5f) {}
+        : TradShader(maxLights, lightGeometry, fragmentProgramFile, description, true,
+                     spotEdgeSoftness) {}
 };

@@ -205,6 +205,48 @@ Image BenchScene::readWindow() const {
     return image;
 }
 
+// The eye-space position at every pixel of the G-buffer, as fp_EyePosition decodes it.
+static std::vector<float> eyePositions(const DeferShader& deferred, int width, int height) {
+    static Fbo* target = nullptr;
+    static CGprogram program = nullptr;
+    static CGparameter textures[3];
+    if (!target) {
+        target = new Fbo(1, width, height, GL_TEXTURE_RECTANGLE, GL_NEAREST, GL_NEAREST, GL_RGBA32F,
+                         GL_RGBA);
+        program = ShaderProgFactory::getInstance()->loadProgram("bench/fp_EyePosition.cg", "main",
+                                                                FragmentProgram);
+        const char* names[3] = {"texSceneColor", "texScenePos", "texSceneNormal"};
+        const GLuint gBuffer[3] = {deferred.sceneColorTex, deferred.scenePosTex,
+                                   deferred.sceneNormalTex};
+        for (int t = 0; t < 3; t++) {
+            textures[t] = cgGetNamedParameter(program, names[t]);
+            cgGLSetTextureParameter(textures[t], gBuffer[t]);
+        }
+    }
+    target->bind(1);
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    for (CGparameter texture : textures)
+        cgGLEnableTextureParameter(texture);
+    cgGLBindProgram(deferred.ambientVertexProgram);
+    cgGLBindProgram(program);
+    cgGLEnableProfile(vertexProfile);
+    cgGLEnableProfile(fragmentProfile);
+    FullScreenQuad::getInstance()->draw();
+    cgGLDisableProfile(vertexProfile);
+    cgGLDisableProfile(fragmentProfile);
+    for (CGparameter texture : textures)
+        cgGLDisableTextureParameter(texture);
+    glPopAttrib();
+    target->unbind();
+
+    std::vector<float> positions(size_t(width) * height * 4);
+    glBindTexture(GL_TEXTURE_RECTANGLE, target->getTex(0));
+    glGetTexImage(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, GL_FLOAT, positions.data());
+    glBindTexture(GL_TEXTURE_RECTANGLE, 0);
+    return positions;
+}
+
 std::vector<Image> BenchScene::readGBuffer() const {
     // Every deferred state shares the one G-buffer; DeferPhongLocal's names reach it.
     const auto* deferred = static_cast<const DeferShader*>(
@@ -216,39 +258,22 @@ std::vector<Image> BenchScene::readGBuffer() const {
     const GLuint textures[3] = {deferred->sceneColorTex, deferred->scenePosTex,
                                 deferred->sceneNormalTex};
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    for (int t = 0; t < 3; t++) {
+    for (int t : {0, 2}) { // the positions are decoded below
         texels[t].resize(count * 4);
         glBindTexture(GL_TEXTURE_RECTANGLE, textures[t]);
         glGetTexImage(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, GL_FLOAT, texels[t].data());
     }
     glBindTexture(GL_TEXTURE_RECTANGLE, 0);
 
-    // The layout fp_Gbuffer writes (Common/GBuffer.glsl): colour rgb; position r + g = eye
-    // depth z, with x and y to be recovered from the pixel and the projection; normal rgb,
-    // a zero normal where nothing was drawn.
-    float p[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
-    const auto covered = [&](size_t i) {
-        const float* n = &texels[2][i * 4];
-        return n[0] * n[0] + n[1] * n[1] + n[2] * n[2] >= 0.25f;
-    };
-    std::vector<float> eye(count * 3, 0.0f);
+    // Eye-space positions, decoded on the GL by the light programs' own code: a = 1 where an
+    // object was drawn.
+    const std::vector<float> decoded = eyePositions(*deferred, width, height);
+    const auto covered = [&](size_t i) { return decoded[i * 4 + 3] > 0.5f; };
     std::vector<float> axes[3];
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) {
-            const size_t i = size_t(y) * width + x;
-            if (!covered(i))
-                continue;
-            const float z = texels[1][i * 4] + texels[1][i * 4 + 1];
-            const float ndcX = (x + 0.5f) / width * 2 - 1, ndcY = (y + 0.5f) / height * 2 - 1;
-            const float w = p[11] * z + p[15];
-            const float v[3] = {(ndcX * w - p[8] * z - p[12]) / p[0],
-                                (ndcY * w - p[9] * z - p[13]) / p[5], z};
-            for (int c = 0; c < 3; c++) {
-                eye[i * 3 + c] = v[c];
-                axes[c].push_back(v[c]);
-            }
-        }
+    for (size_t i = 0; i < count; i++)
+        if (covered(i))
+            for (int c = 0; c < 3; c++)
+                axes[c].push_back(decoded[i * 4 + c]);
     // Each axis spread over the colour range from its 2nd to its 98th percentile: the far sky
     // would otherwise squeeze the scene's objects into a few shades.
     float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
@@ -280,7 +305,7 @@ std::vector<Image> BenchScene::readGBuffer() const {
             images[0].rgba[i * 4 + c] = toByte(texels[0][i * 4 + c]);
             const float range = high[c] - low[c];
             images[1].rgba[i * 4 + c] =
-                toByte(range > 0 ? (eye[i * 3 + c] - low[c]) / range : 0.5f);
+                toByte(range > 0 ? (decoded[i * 4 + c] - low[c]) / range : 0.5f);
             images[2].rgba[i * 4 + c] = toByte(0.5f + 0.5f * texels[2][i * 4 + c]);
         }
     }

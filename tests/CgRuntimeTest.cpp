@@ -7,6 +7,7 @@
 #include <Cg/cgGL.h>
 
 #include "GlTestEnvironment.h"
+#include "ShaderConstants.h"
 
 #include <cstdlib>
 #include <functional>
@@ -239,6 +240,42 @@ TEST_F(CgRuntimeTest, RegisteredIncludeTextStandsInForAFile) {
     drawRect(0, -1, 1, 1);
     expectPixel(gltest::kWidth / 4, gltest::kHeight / 2, kGreen, "generated-include");
     expectPixel(gltest::kWidth * 3 / 4, gltest::kHeight / 2, kBlue, "generated-include");
+}
+
+// The system's programs take values the program generates (ShaderConstants.h, the light
+// bands): compiled where they are not registered, or registered without a value, they fail and
+// say what is missing.
+TEST_F(CgRuntimeTest, SystemProgramsFailClearlyWithoutTheGeneratedValues) {
+    const std::string programs = "Source/ShaderPrograms/DeferredShading/";
+    struct Case {
+        const char* file;
+        CGprofile profile;
+        const char* registerFirst; // a name registered before, or null
+        const char* text;          // its text
+        CGerror error;
+        const char* listingContains;
+    };
+    const std::string constants = shaderConstantsInclude();
+    const Case cases[] = {
+        {"fp_TileDepth.cg", fragment, nullptr, nullptr, CG_FILE_READ_ERROR,
+         "no text is registered as \"Constants.glsl\""},
+        {"gp_Billboard.cg", geometry, "Constants.glsl", constants.c_str(), CG_FILE_READ_ERROR,
+         "no text is registered as \"LightBands.glsl\""},
+        {"gp_Billboard.cg", geometry, "LightBands.glsl", "// nothing\n", CG_COMPILER_ERROR,
+         "LightBands.glsl must define LIGHT_BANDS_AS_LINES, LIGHT_BAND_VERTICES and MAX_BANDS"},
+    };
+    for (const Case& c : cases) {
+        if (c.registerFirst)
+            cgSetCompilerIncludeString(context, c.registerFirst, c.text);
+        const CGprogram program = cgCreateProgramFromFile(
+            context, CG_SOURCE, (programs + c.file).c_str(), c.profile, "main", nullptr);
+        EXPECT_EQ(program, nullptr) << c.file;
+        ASSERT_EQ(reported.size(), 1u) << c.file;
+        EXPECT_EQ(reported[0].error, c.error) << c.file;
+        EXPECT_NE(reported[0].listing.find(c.listingContains), std::string::npos)
+            << reported[0].listing;
+        reported.clear();
+    }
 }
 
 TEST_F(CgRuntimeTest, ValuesPersistAcrossBindsProfileSwitchesAndLinking) {

@@ -65,6 +65,9 @@ struct Expander {
                 includedText = registered->second;
             else if (!readFile(included, includedText)) {
                 result.error = where + "cannot open included file \"" + included + "\"";
+                // A bare name may be meant as text the program generates.
+                if (match[1].str().find('/') == std::string::npos)
+                    result.error += ", and no text is registered as \"" + match[1].str() + "\"";
                 return false;
             }
             // The included lines count from 1 in their own file; afterwards the including file

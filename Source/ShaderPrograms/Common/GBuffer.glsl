@@ -14,6 +14,11 @@
 
 #include "Illumination.glsl"
 
+// The eye-space depth a position texel holds.
+float eyeDepth(vec4 position) {
+    return position.r + position.g;
+}
+
 // The nearest half float to z, so that z - highPart(z) is stored almost exactly.
 float highPart(float z) {
     return unpackHalf2x16(packHalf2x16(vec2(z, 0.0))).x;
@@ -26,14 +31,15 @@ void encodeGBuffer(Surface s, out vec4 colour, out vec4 position, out vec4 norma
     normal = vec4(s.normal, s.material.y);
 }
 
-// The surface seen at this pixel; false where no object was drawn. The light pass runs with
-// the window's viewport, the object phase with the G-buffer's, and both have the G-buffer's
-// size, so the pixel's normalised device coordinates follow from the texture size.
+// The surface seen at this pixel; false where no object was drawn. The light passes draw into
+// the lighting buffer, which has the G-buffer's size (the local lights' viewport grows beyond
+// it to whole tiles, with the same origin and pixels), so a fragment's pixel is the G-buffer's
+// texel and its normalised device coordinates follow from the texture size.
 bool decodeGBuffer(vec4 colour, vec4 position, vec4 normal, vec2 fragCoord, vec2 size,
                    mat4 projection, out Surface s) {
     if (dot(normal.xyz, normal.xyz) < 0.25)
         return false;
-    float z = position.r + position.g;
+    float z = eyeDepth(position);
     vec2 ndc = fragCoord / size * 2.0 - 1.0;
     // Invert the projection of x and y at depth z (perspective or orthographic).
     float w = projection[2][3] * z + projection[3][3];

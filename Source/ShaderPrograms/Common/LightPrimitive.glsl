@@ -10,10 +10,10 @@
 
 // How this GL draws the local lights' tile rows, chosen by the program at start: LightBands.glsl
 // is not a file but text that DeferShader::defineLightBands hands to the shader runtime.
+#include "Constants.glsl"
 #include "LightBands.glsl"
 #include "Lights.glsl"
 #include "LightVaryings.glsl"
-#include "TileDepth.glsl"
 
 #if !defined(LIGHT_BANDS_AS_LINES) || !defined(LIGHT_BAND_VERTICES) || !defined(MAX_BANDS)
 #error "LightBands.glsl must define LIGHT_BANDS_AS_LINES, LIGHT_BAND_VERTICES and MAX_BANDS"

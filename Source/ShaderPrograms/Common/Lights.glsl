@@ -4,6 +4,8 @@
 #ifndef LIGHTS_GLSL
 #define LIGHTS_GLSL
 
+#include "Constants.glsl"
+
 // Reach of a point light with local influence, in scene units: its light is exactly zero at
 // this distance (the scene is about 460 units across, the tornados 15 units wide).
 const float LOCAL_RADIUS = 15.0;
@@ -14,7 +16,8 @@ const float GLOBAL_HALF_DISTANCE = 22.0;
 
 // Spot lights: the light is zero beyond SPOT_RANGE from the light and outside the cone. The
 // cone's half-angle in radians is SPOT_HALF_ANGLE widened by SPOT_WIDENING times the light's
-// own fourth direction value (0 to 0.03), so every spot lights a patch of its own size.
+// own fourth direction value (0 to MAX_LIGHT_VARIETY), so every spot lights a patch of its
+// own size.
 const float SPOT_RANGE = 30.0;
 const float SPOT_HALF_ANGLE = 0.42;
 const float SPOT_WIDENING = 10.0;
@@ -27,7 +30,7 @@ const float GLOBAL_INTENSITY = 0.06;
 const float SPOT_INTENSITY = 1.6;
 
 float spotHalfAngle(float fourthValue) {
-    return SPOT_HALF_ANGLE + SPOT_WIDENING * clamp(fourthValue, 0.0, 0.03);
+    return SPOT_HALF_ANGLE + SPOT_WIDENING * clamp(fourthValue, 0.0, MAX_LIGHT_VARIETY);
 }
 
 // The light's colour from its index alone: a golden-ratio walk around the hue circle keeps

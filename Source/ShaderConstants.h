@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Values that the C++ side and the shader programs share, each written once, here. The
+// program factory hands them to every program it loads as the include file "Constants.glsl"
+// (shaderConstantsInclude), so that the two sides cannot drift apart.
+namespace shaderconstants {
+
+// Pixels along a side of the screen tiles whose depth ranges let the local lights skip what
+// they cannot reach (TILE_SIZE).
+constexpr int tileSize = 8;
+
+// Each light's fourth direction value is a random number from 0 to this: it widens the
+// light's spot cone and sets its own pace in the tornado (MAX_LIGHT_VARIETY).
+constexpr float maxLightVariety = 0.03f;
+
+} // namespace shaderconstants
+
+// The text of "Constants.glsl": one #define per value above.
+std::string shaderConstantsInclude();
