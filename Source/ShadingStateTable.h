@@ -9,6 +9,12 @@ enum class ShadingMethod { Traditional, Deferred };
 enum class IlluminationModel { Phong, BlinnPhong, CookTorrance, Gooch };
 enum class LightKind { Local, Spot, Global };
 
+// Every model and every light kind, in the order of their keys (1 to 4; l, s, g).
+inline constexpr IlluminationModel illuminationModels[] = {
+    IlluminationModel::Phong, IlluminationModel::BlinnPhong, IlluminationModel::CookTorrance,
+    IlluminationModel::Gooch};
+inline constexpr LightKind lightKinds[] = {LightKind::Local, LightKind::Spot, LightKind::Global};
+
 struct ShadingStateInfo {
     const char* name; // the class name, e.g. "DeferPhongLocal"
     ShadingMethod method;

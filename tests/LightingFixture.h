@@ -73,18 +73,11 @@ protected:
 
 // The state of a model and light kind named as "PhongLocal", forward or deferred.
 inline ShadingState* stateFor(const std::string& name, bool deferred) {
-    ShadingState* state = TradPhongLocal::getPointer();
-    const std::pair<const char*, ShadingState* (ShadingState::*)()> axes[] = {
-        {"BlinnPhong", &ShadingState::enableBlinnPhong},
-        {"CookTorrance", &ShadingState::enableCookTorrance},
-        {"Gooch", &ShadingState::enableGooch},
-        {"Global", &ShadingState::enableGlobal},
-        {"Spot", &ShadingState::enableSpot},
-    };
-    for (const auto& [word, transition] : axes)
-        if (name.find(word) != std::string::npos)
-            state = (state->*transition)();
-    return deferred ? state->enableDeferred() : state;
+    const std::string className = (deferred ? "Defer" : "Trad") + name;
+    ShadingState* state = LightTornados::getPointer()->shadingStateFactory->find(className);
+    if (!state)
+        ADD_FAILURE() << "no state " << className;
+    return state;
 }
 
 struct OneLight {

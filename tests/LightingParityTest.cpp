@@ -4,6 +4,8 @@
 // such a driver touches are checked: every light kind, with the plain final pass and Gooch's.
 #include "LightingFixture.h"
 
+#include "ShadingStateTable.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -16,14 +18,15 @@ using lightingtest::Scene;
 using lightingtest::stateFor;
 
 #ifdef OTHER_DRIVER
-const std::vector<std::string> models = {"Phong", "Gooch"};
+const std::vector<IlluminationModel> models = {IlluminationModel::Phong, IlluminationModel::Gooch};
 const std::vector<unsigned short> lightCounts = {0, 500};
 // Tall enough that the local lights take more than one instance, however their tile rows are
 // drawn, and no whole number of tiles high or wide.
 constexpr int windowWidth = 260, windowHeight = 300;
 #else
 constexpr int windowWidth = gltest::kWidth, windowHeight = gltest::kHeight;
-const std::vector<std::string> models = {"Phong", "BlinnPhong", "CookTorrance", "Gooch"};
+const std::vector<IlluminationModel> models(std::begin(illuminationModels),
+                                            std::end(illuminationModels));
 // At 500 lights each global light adds little to a large sum, where a coarse sum shows.
 const std::vector<unsigned short> lightCounts = {0, 24, 100, 500};
 #endif
@@ -31,9 +34,9 @@ const std::vector<unsigned short> lightCounts = {0, 24, 100, 500};
 // The states by model and light kind, as stateFor names them.
 std::vector<std::string> stateNames() {
     std::vector<std::string> names;
-    for (const char* kind : {"Local", "Global", "Spot"})
-        for (const std::string& model : models)
-            names.push_back(model + kind);
+    for (LightKind kind : lightKinds)
+        for (IlluminationModel model : models)
+            names.push_back(std::string(modelName(model)) + kindName(kind));
     return names;
 }
 

@@ -1,5 +1,6 @@
 #include "DeferShader.h"
 #include "ShaderProgFactory.h"
+#include "ShadingStateTable.h"
 
 #include "GlTestEnvironment.h"
 
@@ -31,11 +32,11 @@ std::vector<ProgramFile> programFiles() {
         {"DeferredShading/gp_Billboard.cg", 1, {}},
         {"DeferredShading/gp_Pyramid.cg", 1, {}},
     };
-    for (const char* model : {"Phong", "BlinnPhong", "CookTorrance", "Gooch"}) {
-        for (const char* kind : {"Local", "Global", "Spot"}) {
-            const std::string name = std::string("fp_") + model + kind + ".cg";
+    for (IlluminationModel model : illuminationModels) {
+        for (LightKind kind : lightKinds) {
+            const std::string name = std::string("fp_") + modelName(model) + kindName(kind) + ".cg";
             std::vector<std::string> forward = {"material", "numLights", "tboLightPos", "texColor"};
-            if (std::string(kind) == "Spot")
+            if (kind == LightKind::Spot)
                 forward.push_back("tboSpotDir");
             files.push_back({"TraditionalShading/" + name, 2, forward});
             files.push_back({"DeferredShading/" + name, 2, lightNames});
