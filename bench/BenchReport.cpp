@@ -75,8 +75,8 @@ Spread spreadOf(std::vector<double> samples) {
 }
 
 const char* passName(int pass) {
-    static const char* const names[numPasses] = {"animation", "activate", "objects", "lighting",
-                                                 "sprites"};
+    static const char* const names[numFramePasses] = {"animation", "activate", "objects",
+                                                      "lighting", "sprites"};
     return names[pass];
 }
 
@@ -109,7 +109,7 @@ void findLightsAt55(const std::function<double(int)>& medianMsAt, Fps55Result& r
 std::string csvHeader() {
     std::string header =
         "state,method,model,kind,lights,width,height,frames,median_ms,p10_ms,p90_ms";
-    for (int pass = 0; pass < numPasses; pass++)
+    for (int pass = 0; pass < numFramePasses; pass++)
         for (const char* suffix : {"_ms", "_p10_ms", "_p90_ms"})
             header += std::string(",") + passName(pass) + suffix;
     return header + ",main_cpu_ms,main_cpu_p10_ms,main_cpu_p90_ms,lighting_fragments_per_pixel,"

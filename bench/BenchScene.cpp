@@ -80,7 +80,7 @@ BenchScene::BenchScene(float angle, bool finishPasses) : finishPasses(finishPass
         glGetQueryiv(GL_TIME_ELAPSED, GL_QUERY_COUNTER_BITS, &bits);
     timerQueries = bits > 0;
     if (timerQueries && !finishPasses)
-        glGenQueries(numPasses, queries);
+        glGenQueries(numFramePasses, queries);
     glGenQueries(1, &fragmentQuery);
 }
 
@@ -177,7 +177,7 @@ FrameTimes BenchScene::drawFrame() {
     times.lightingFragmentsPerPixel =
         double(fragments) /
         (double(Window::getInstance()->getWidth()) * Window::getInstance()->getHeight());
-    for (int pass = 0; pass < numPasses && usesQueries(); pass++) {
+    for (int pass = 0; pass < numFramePasses && usesQueries(); pass++) {
         // After glFinish the results should be there; if not, the second call waits for them.
         GLint available = 0;
         glGetQueryObjectiv(queries[pass], GL_QUERY_RESULT_AVAILABLE, &available);

@@ -61,13 +61,13 @@ Measurement measure(BenchScene& scene, const ShadingStateInfo& state, int lights
     scene.setLights(lights);
     for (int i = 0; i < o.warmup; i++)
         scene.drawFrame();
-    std::vector<double> frames, cpu, fragments, passes[numPasses];
+    std::vector<double> frames, cpu, fragments, passes[numFramePasses];
     for (int i = 0; i < o.frames; i++) {
         const FrameTimes times = scene.drawFrame();
         frames.push_back(times.frameMs);
         cpu.push_back(times.cpuMs);
         fragments.push_back(times.lightingFragmentsPerPixel);
-        for (int pass = 0; pass < numPasses; pass++)
+        for (int pass = 0; pass < numFramePasses; pass++)
             passes[pass].push_back(times.passMs[pass]);
     }
     Measurement m{state,
@@ -81,7 +81,7 @@ Measurement measure(BenchScene& scene, const ShadingStateInfo& state, int lights
                   {},
                   spreadOf(cpu),
                   spreadOf(fragments)};
-    for (int pass = 0; pass < numPasses; pass++)
+    for (int pass = 0; pass < numFramePasses; pass++)
         m.passes[pass] = spreadOf(passes[pass]);
     return m;
 }

@@ -157,7 +157,7 @@ TreeLayout tree4Layout() {
     return {-1.5f, 3.4f, 0.36f, 0.25f, 3.3f, 5, 264, 2.5f, 41};
 }
 
-TreeLayout tree1Layout() {
+TreeLayout treeBark002Layout() {
     // At (-20, 2, -50), scale 6: trunk foot at world -0.4.
     return {-0.4f, 2.5f, 0.26f, -0.2f, 2.3f, 5, 240, 1.8f, 42};
 }
