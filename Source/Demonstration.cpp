@@ -10,13 +10,14 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <map>
 #include <thread>
 #include <utility>
 #include <vector>
 
-// Start view of the camera, restored at the end of every pause.
-static const float startZoom = -215, startTilt = 20, startRotation = 0;
+// How near and how far the camera may zoom.
+static const float zoomLimit = 270;
 
 static const double pauseSeconds = 30;
 static const double addSeconds = 20;   // into a cycle, deleting starts
@@ -117,8 +118,10 @@ Demonstration::Preload* Demonstration::Preload::running = nullptr;
 Demonstration::Demonstration() {
     // Reading files starts at once, alongside the compiling of the shading states.
     preload = new Preload();
-    eye = Eye::getInstance(startZoom, startTilt, startRotation, 270);
-    lightTornados = LightTornados::getInstance(500, 5, 80, 15);
+    eye = Eye::getInstance(startZoom, startTilt, startRotation, zoomLimit);
+    lightTornados =
+        LightTornados::getInstance(sceneLights.maxLights, sceneLights.startLights,
+                                   sceneLights.tornadoDistance, sceneLights.tornadoRadius);
     lightTornados->shadingState = lightTornados->shadingState->enableTraditional();
     traditional = true;
 
@@ -236,14 +239,16 @@ void Demonstration::intervalAnimationAddLights() {
     lastStepTime = now;
 }
 
-// Spreads the removal of all lights but five over the seconds left until the cycle ends.
+// Spreads the removal of all lights but those lit at start over the seconds left until the
+// cycle ends.
 void Demonstration::intervalAnimationDeleteLights() {
     turnCamera();
     const double now = timer->time;
     if (!(now - lastStepTime > stepSeconds))
         return;
     const double elapsed = now - intervalStartTime;
-    const double perStep = (int(lightTornados->numLights) - 5) / (cycleSeconds - elapsed);
+    const double perStep =
+        (int(lightTornados->numLights) - sceneLights.startLights) / (cycleSeconds - elapsed);
     if (perStep >= 0 && std::isfinite(perStep)) {
         const double n = std::trunc(perStep);
         if (n <= lightTornados->numLights)
@@ -277,8 +282,8 @@ void Demonstration::changeShadingMethod() {
                                        &ShadingState::enableSpot};
     const int model = rand();
     const int kind = rand();
-    state = (state->*models[model % 4])();
-    state = (state->*kinds[kind % 3])();
+    state = (state->*models[model % std::size(models)])();
+    state = (state->*kinds[kind % std::size(kinds)])();
 }
 
 Geometry* Demonstration::setup(float x, float y, float z, float angle, float scale,

@@ -16,6 +16,9 @@ struct ObjModel;
 // method changes. Any input pauses the script for thirty seconds.
 class Demonstration {
 public:
+    // The camera's start view, restored at the end of every pause.
+    static constexpr float startZoom = -215, startTilt = 20, startRotation = 0;
+
     Eye* eye;
     Geometry* objects[numOpaqueObjects];           // drawn first
     Geometry* alphaObjects[numAlphaTestedObjects]; // drawn with alpha rejection

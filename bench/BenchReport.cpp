@@ -86,13 +86,14 @@ void findLightsAt55(const std::function<double(int)>& medianMsAt, Fps55Result& r
     result.fastEnough = result.zeroLightsMs < fps55FrameMs;
     if (!result.fastEnough)
         return;
-    const double full = medianMsAt(maxLights);
+    const int most = sceneLights.maxLights;
+    const double full = medianMsAt(most);
     if (full < fps55FrameMs) {
-        result.lights = maxLights;
+        result.lights = most;
         result.medianMs = full;
         return;
     }
-    int fast = 0, slow = maxLights; // fast enough at `fast`, too slow at `slow`
+    int fast = 0, slow = most; // fast enough at `fast`, too slow at `slow`
     while (slow - fast > 1) {
         const int middle = (fast + slow) / 2;
         const double median = medianMsAt(middle);
@@ -150,10 +151,10 @@ std::string svgChart(const std::vector<Measurement>& measurements, const std::st
     const char* const colours[] = {"#c0392b", "#2471a3"};
 
     // Shared axes: lights from 0 to the most measured, time over whole decades of milliseconds.
-    int maxLights = 1;
+    int mostLights = 1;
     double low = std::numeric_limits<double>::infinity(), high = 0;
     for (const Measurement& m : measurements) {
-        maxLights = std::max(maxLights, m.lights);
+        mostLights = std::max(mostLights, m.lights);
         for (double v : {m.frame.p10, m.frame.p90, m.frame.median})
             if (v > 0) {
                 low = std::min(low, v);
@@ -185,7 +186,7 @@ std::string svgChart(const std::vector<Measurement>& measurements, const std::st
         for (int column = 0; column < 4; column++) {
             const double x0 = left + column * (panelW + gapX);
             const double y0 = top + row * (panelH + gapY);
-            const auto px = [&](double lights) { return x0 + lights / maxLights * panelW; };
+            const auto px = [&](double lights) { return x0 + lights / mostLights * panelW; };
             const auto py = [&](double msValue) {
                 const double f =
                     (std::log10(std::max(msValue, 1e-9)) - decadeLow) / (decadeHigh - decadeLow);
@@ -348,27 +349,29 @@ std::string summaryTable(const std::vector<Measurement>& measurements,
             grid("Median CPU time of the main thread per frame in ms", &Measurement::cpu, false);
 
     // How deferred shading fares against its promise, where the runs allow the comparison.
+    const int most = sceneLights.maxLights;
+    const std::string atMost = std::to_string(most) + " lights";
     std::string checks;
     for (const ShadingStateInfo& s : shadingStateTable) {
         if (s.method != ShadingMethod::Deferred || s.kind != LightKind::Local)
             continue;
         const Measurement* zero = find(measurements, s.name, 0);
-        const Measurement* full = find(measurements, s.name, maxLights);
+        const Measurement* full = find(measurements, s.name, most);
         if (zero && full)
-            checks += "  " + std::string(s.name) + ": 500 lights / 0 lights = " +
-                      format("%.2f", full->frame.median / zero->frame.median) +
+            checks += "  " + std::string(s.name) + ": " + atMost +
+                      " / 0 lights = " + format("%.2f", full->frame.median / zero->frame.median) +
                       " (expected at most 2)\n";
         const char* forwardName =
             shadingStateTable[shadingStateIndex(ShadingMethod::Traditional, s.model, s.kind)].name;
-        const Measurement* forward = find(measurements, forwardName, maxLights);
+        const Measurement* forward = find(measurements, forwardName, most);
         if (full && forward)
-            checks += "  " + std::string(forwardName) + " / " + s.name + " at 500 lights = " +
+            checks += "  " + std::string(forwardName) + " / " + s.name + " at " + atMost + " = " +
                       format("%.2f", forward->frame.median / full->frame.median) +
                       " (expected at least 10)\n";
     }
     for (const Measurement& m : measurements)
-        if (m.state.method == ShadingMethod::Deferred && m.lights == maxLights && m.hasPasses)
-            checks += "  " + std::string(m.state.name) + " at 500 lights, lighting pass " +
+        if (m.state.method == ShadingMethod::Deferred && m.lights == most && m.hasPasses)
+            checks += "  " + std::string(m.state.name) + " at " + atMost + ", lighting pass " +
                       format("%.1f", m.passes[int(FramePass::Lighting)].median) + " ms of " +
                       format("%.1f", m.frame.median) + " ms\n";
     if (!checks.empty())

@@ -45,9 +45,9 @@ struct Fps55Result {
 
 constexpr double fps55FrameMs = 1000.0 / 55.0;
 
-// Bisection over 0 to maxLights for the most lights whose median frame time, as `medianMsAt`
-// measures it, stays under 1/55 s; the frame time grows with the light count. Fills the
-// lights, medianMs, zeroLightsMs and fastEnough fields of `result`.
+// Bisection over 0 to sceneLights.maxLights for the most lights whose median frame time, as
+// `medianMsAt` measures it, stays under 1/55 s; the frame time grows with the light count. Fills
+// the lights, medianMs, zeroLightsMs and fastEnough fields of `result`.
 void findLightsAt55(const std::function<double(int lights)>& medianMsAt, Fps55Result& result);
 
 std::string csvHeader();

@@ -22,9 +22,6 @@ namespace bench {
 
 namespace {
 
-// The start view of the demonstration; the bench turns it about the vertical axis only.
-const float startZoom = -215, startTilt = 20;
-
 // The timer reads this clock, which only moves when the bench moves it.
 double frozenClock = 0;
 double readFrozenClock() { return frozenClock; }
@@ -86,7 +83,9 @@ BenchScene::BenchScene(float angle, bool finishPasses) : finishPasses(finishPass
 
 void BenchScene::resetView(float angle) {
     reshapeWindow(Window::getInstance()->getWidth(), Window::getInstance()->getHeight());
-    demo->eye->resetView(startZoom, startTilt, angle);
+    // The demonstration's start view, turned about the vertical axis only.
+    demo->eye->resetView(Demonstration::startZoom, Demonstration::startTilt,
+                         Demonstration::startRotation + angle);
 }
 
 void BenchScene::advanceLightsTo(double seconds) {

@@ -86,7 +86,7 @@ Measurement measure(BenchScene& scene, const ShadingStateInfo& state, int lights
     return m;
 }
 
-// The most lights whose median frame time stays under 1/55 s, by bisection over 0 to 500:
+// The most lights whose median frame time stays under 1/55 s, by bisection over all light counts:
 // the demonstration adds lights only while it runs faster than that.
 Fps55Result lightsAt55(BenchScene& scene, const ShadingStateInfo& state, const Options& o) {
     Fps55Result result{state, o.width, o.height, o.frames, 0, 0, 0, false};
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     BenchScene scene(options.angle, options.passTiming == "finish");
     scene.advanceLightsTo(options.time);
     scene.selectState("DeferPhongLocal");
-    scene.setLights(maxLights);
+    scene.setLights(sceneLights.maxLights);
     if (!scene.lightsStayPut())
         return fail("the lights moved although no time passed");
     if (!scene.timesPasses())
