@@ -9,6 +9,7 @@
 #include <string>
 
 struct ObjModel;
+class SceneReadAhead;
 
 // The scene's objects, drawn every frame with the current shading state, and the unattended
 // demonstration: while nobody touches the input, the camera circles the scene, lights are
@@ -65,8 +66,7 @@ public:
 
 private:
     // The scene's files, read on worker threads while the constructor runs; null afterwards.
-    class Preload;
-    Preload* preload = nullptr;
+    SceneReadAhead* readAhead = nullptr;
 
     void turnCamera();
     void changeShadingMethod();
