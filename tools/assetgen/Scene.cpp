@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -18,11 +19,23 @@ namespace assetgen {
 namespace {
 
 // Ground: a heightfield over [-S, S]^2 world units with heights in [-H, H]. The renderer
-// fits the model (bounding box centred, half-diagonal 2) and scales it by (230, 75, 230):
-// storing world / (460, 150, 460) makes that exactly the identity when the box is
-// symmetric and 2 (S/460)^2 + (H/150)^2 = 1.
+// fits the model (bounding box centred, half-diagonal 2) and scales it by the table's
+// (x, y, z), the same x and z: storing world / (2x, 2y, 2z) makes that exactly the identity
+// when the box is symmetric and 2 (S/2x)^2 + (H/2y)^2 = 1.
 constexpr float kGroundH = 14.0f;
-const float kGroundS = 460.0f * std::sqrt((1.0f - (kGroundH / 150) * (kGroundH / 150)) / 2.0f);
+const Vec3 kGroundFitted = placementOf("ground.obj").scale * 2.0f;
+const float kGroundS =
+    kGroundFitted.x *
+    std::sqrt((1.0f - (kGroundH / kGroundFitted.y) * (kGroundH / kGroundFitted.y)) / 2.0f);
+
+// World height of the trees' trunk feet, just under the ground.
+constexpr float kTrunkFootY = -0.4f;
+
+// The trunk's foot in the units of the tree's model, from where the table places it.
+float trunkBase(const std::string& model) {
+    const Placement& at = placementOf(model);
+    return (kTrunkFootY - at.position.y) / at.scale.y;
+}
 
 // The meadow before it is fitted to the objects: gentle swells, a rise in the west where
 // the sheep graze behind their fences, hills towards the rim that hide the sky's foot.
@@ -60,6 +73,14 @@ const std::vector<Placement>& scenePlacements() {
         return out;
     }();
     return list;
+}
+
+const Placement& placementOf(const std::string& model) {
+    for (const Placement& p : scenePlacements())
+        if (p.model == model)
+            return p;
+    std::fprintf(stderr, "assetgen: the scene table does not place %s\n", model.c_str());
+    std::exit(1);
 }
 
 std::vector<std::string> outputFiles() {
@@ -122,24 +143,26 @@ Mesh placeInWorld(const Mesh& mesh, const Placement& p) {
 float bridgeDeckHeight() {
     static const float height = [] {
         Bounds b = bridgeModel().bounds();
+        const Placement& bridge = placementOf("bridge.obj");
         // Fitted: the deck end (y = 0 in the bridge's units) relative to the box centre.
-        return 23.3f + (0.0f - b.centre().y) * (2.0f / b.halfDiagonal()) * 15.0f;
+        return bridge.position.y +
+               (0.0f - b.centre().y) * (2.0f / b.halfDiagonal()) * bridge.scale.y;
     }();
     return height;
 }
 
 PlatformLayout platform2Layout() {
-    // At (79, 7.5, 0), scale 5.3: mushrooms grow 10 units from its foot, the bridge lands
-    // 6 units from its centre.
-    const float s = 5.3f, y = 7.5f;
+    // Mushrooms grow 10 units from its foot, the bridge lands 6 units from its centre.
+    const Placement& at = placementOf("platform2Rock.obj");
+    const float s = at.scale.y, y = at.position.y;
     float top = (bridgeDeckHeight() - y) / s;
     return {top, (-6.0f - y) / s, 9.0f / s, 7.0f / s, top - (-6.0f - y) / s, 21, {}};
 }
 
 PlatformLayout platform3Layout() {
-    // At (48, 10.5, 61.5), scale 7.1: the bridge lands on its east side; a log leans on a
-    // boulder at its west rim.
-    const float s = 7.1f, y = 10.5f;
+    // The bridge lands on its east side; a log leans on a boulder at its west rim.
+    const Placement& at = placementOf("platform3Rock.obj");
+    const float s = at.scale.y, y = at.position.y;
     float top = (bridgeDeckHeight() - y) / s;
     PlatformLayout p{top, (-6.0f - y) / s, 11.5f / s, 10.0f / s, top - (-6.0f - y) / s, 22, {}};
     p.boulders.push_back({{-1.42f, top - 0.05f, 0.5f}, {0.42f, 0.26f, 0.38f}});
@@ -153,20 +176,23 @@ const MesaLayout& mesaLayout() {
 }
 
 TreeLayout tree4Layout() {
-    // At (0, 5.6, 10), scale 4: trunk foot at world -0.4.
-    return {-1.5f, 3.4f, 0.36f, 0.25f, 3.3f, 5, 264, 2.5f, 41};
+    return {trunkBase("tree4Bark002.obj"), 3.4f, 0.36f, 0.25f, 3.3f, 5, 264, 2.5f, 41};
 }
 
 TreeLayout treeBark002Layout() {
-    // At (-20, 2, -50), scale 6: trunk foot at world -0.4.
-    return {-0.4f, 2.5f, 0.26f, -0.2f, 2.3f, 5, 240, 1.8f, 42};
+    return {trunkBase("treeBark002.obj"), 2.5f, 0.26f, -0.2f, 2.3f, 5, 240, 1.8f, 42};
 }
 
 const SkyLayout& skyLayout() {
-    // Placed at (0, 160, 0) with scale 240: its box is centred at height 160 and has a
-    // half-diagonal of 480, so the bottom at -40 fixes the radius.
-    static const SkyLayout s{std::sqrt((480.0f * 480.0f - 200.0f * 200.0f) / 2.0f), -40.0f, 110.0f,
-                             360.0f, 6.0f};
+    // Fitted and scaled, its box is centred where the table places it and has a half-diagonal
+    // of twice the table's scale; with the bottom chosen, that fixes the top and the radius.
+    static const SkyLayout s = [] {
+        const Placement& at = placementOf("sky.obj");
+        const float halfDiagonal = 2 * at.scale.y, bottom = -40.0f;
+        const float halfHeight = at.position.y - bottom;
+        return SkyLayout{std::sqrt((halfDiagonal * halfDiagonal - halfHeight * halfHeight) / 2.0f),
+                         bottom, 110.0f, at.position.y + halfHeight, 6.0f};
+    }();
     return s;
 }
 
@@ -330,8 +356,9 @@ Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
     auto vertexAt = [&](int index) {
         if (vertexOf[index] == UINT32_MAX) {
             float x = worldX(index % kRow), z = worldX(index / kRow);
-            vertexOf[index] = g.vertex({x / 460, heights[index] / 150, z / 460},
-                                       {(x / kGroundS + 1) * 20, (z / kGroundS + 1) * 20});
+            vertexOf[index] = g.vertex(
+                {x / kGroundFitted.x, heights[index] / kGroundFitted.y, z / kGroundFitted.z},
+                {(x / kGroundS + 1) * 20, (z / kGroundS + 1) * 20});
         }
         return vertexOf[index];
     };
