@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 
 namespace assetgen {
@@ -196,8 +195,17 @@ const SkyLayout& skyLayout() {
     return s;
 }
 
-Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
-    // Pads: where each object the ground carries meets it.
+namespace {
+
+// Where an object the ground carries meets it: the centre of its lowest points.
+struct Contact {
+    const Placement* placement;
+    Vec3 lowest;
+};
+
+// Pads: where each object the ground carries meets it, and the object's contact.
+std::vector<Pad> groundPads(const std::map<std::string, Mesh>& models,
+                            std::vector<Contact>& contacts) {
     const std::vector<Placement>& placements = scenePlacements();
     std::vector<Mesh> placed(placements.size());
     std::vector<Footprint> footprints(placements.size());
@@ -213,7 +221,6 @@ Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
     }
     const std::vector<bool> rests = restsOnGround(footprints);
     std::vector<Pad> pads;
-    std::vector<std::pair<const Placement*, Vec3>> contacts;
     for (size_t i = 0; i < placements.size(); ++i) {
         if (!rests[i])
             continue;
@@ -246,60 +253,118 @@ Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
         }
         contacts.push_back({&p, {c.x, b.min.y, c.z}});
     }
-    // Between the pads the ground interpolates their heights (inverse square distance to
-    // each pad's edge), so it flows smoothly from one object to the next; far from them it
-    // turns into the open meadow. Small swells are added only away from the objects.
-    auto shape = [&](float x, float z, float* nearestPad) {
-        float wsum = 0, acc = 0, nearest = 1e9f;
-        for (const Pad& p : pads) {
-            float edge = std::max(0.0f, std::hypot(x - p.x, z - p.z) - p.radius);
-            nearest = std::min(nearest, edge);
-            float w = p.weight / (edge * edge + 0.5f);
-            wsum += w;
-            acc += w * p.height;
-        }
-        float swell = (fbm(x / 40 + 5, z / 40 + 5, 3, 0, 0, 33) - 0.5f) * 2.5f;
-        float h = lerp(acc / wsum, meadow(x, z), smoothstep(20.0f, 80.0f, nearest)) +
-                  swell * smoothstep(2.0f, 25.0f, nearest);
-        if (nearestPad)
-            *nearestPad = nearest;
-        return std::clamp(h, -kGroundH + 0.05f, kGroundH - 0.05f);
-    };
-    auto height = [&](float x, float z) { return shape(x, z, nullptr); };
+    return pads;
+}
 
-    // The mesh is a bintree of right triangles over a (2^k + 1)^2 grid, split where the
-    // surface bends (the height at a hypotenuse's midpoint departs from the mean of its ends)
-    // and kept coarse where it is flat or hidden behind the sky. A vertex's error is raised
-    // to that of every vertex its split leads to, so a split never leaves a crack.
-    constexpr int kLevels = 8, kN = 1 << kLevels, kRow = kN + 1;
-    auto worldX = [&](int g) { return kGroundS * (-1 + 2.0f * g / kN); };
-    std::vector<float> heights(kRow * kRow), importance(kRow * kRow), error(kRow * kRow, 0.0f);
-    for (int i = 0; i <= kN; ++i)
-        for (int j = 0; j <= kN; ++j) {
-            float x = worldX(j), z = worldX(i), nearest = 0;
-            heights[i * kRow + j] = shape(x, z, &nearest);
-            // Where things stand the ground must meet them; beyond the sky nobody sees it.
-            float r = std::hypot(x, z);
-            importance[i * kRow + j] = (1 + 3 * (1 - smoothstep(3.0f, 15.0f, nearest))) *
-                                       lerp(1.0f, 0.2f, smoothstep(310.0f, 340.0f, r));
-        }
-    // The two far corners (outside the sky) pin the bounding box to [-H, H].
-    heights[0] = -kGroundH;
-    heights[kRow * kRow - 1] = kGroundH;
+// Between the pads the ground interpolates their heights (inverse square distance to each
+// pad's edge), so it flows smoothly from one object to the next; far from them it turns into
+// the open meadow. Small swells are added only away from the objects. Also gives the distance
+// to the nearest pad's edge, if asked.
+float groundHeight(const std::vector<Pad>& pads, float x, float z, float* nearestPad = nullptr) {
+    float wsum = 0, acc = 0, nearest = 1e9f;
+    for (const Pad& p : pads) {
+        float edge = std::max(0.0f, std::hypot(x - p.x, z - p.z) - p.radius);
+        nearest = std::min(nearest, edge);
+        float w = p.weight / (edge * edge + 0.5f);
+        wsum += w;
+        acc += w * p.height;
+    }
+    float swell = (fbm(x / 40 + 5, z / 40 + 5, 3, 0, 0, 33) - 0.5f) * 2.5f;
+    float h = lerp(acc / wsum, meadow(x, z), smoothstep(20.0f, 80.0f, nearest)) +
+              swell * smoothstep(2.0f, 25.0f, nearest);
+    if (nearestPad)
+        *nearestPad = nearest;
+    return std::clamp(h, -kGroundH + 0.05f, kGroundH - 0.05f);
+}
 
+// The ground's mesh is a bintree of right triangles over a (2^k + 1)^2 grid, split where the
+// surface bends (the height at a hypotenuse's midpoint departs from the mean of its ends) and
+// kept coarse where it is flat or hidden behind the sky. A vertex's error is raised to that of
+// every vertex its split leads to, so a split never leaves a crack.
+class GroundBintree {
+public:
+    explicit GroundBintree(const std::vector<Pad>& pads)
+        : heights(kRow * kRow), importance(kRow * kRow), error(kRow * kRow, 0.0f) {
+        sample(pads);
+        for (const Tri& t : roots)
+            localError(t);
+        bool raised = true;
+        while (raised) {
+            raised = false;
+            for (const Tri& t : roots)
+                saturate(t, raised);
+        }
+    }
+
+    // The smallest tolerance that fits the budget.
+    float toleranceFor(size_t budget) const {
+        float lo = 0, hi = 2 * kGroundH;
+        for (int step = 0; step < 40; ++step) {
+            float mid = 0.5f * (lo + hi);
+            (trianglesAt(mid) > budget ? lo : hi) = mid;
+        }
+        return hi;
+    }
+
+    Mesh mesh(float tolerance) const {
+        Mesh g;
+        std::vector<uint32_t> vertexOf(kRow * kRow, UINT32_MAX);
+        auto vertexAt = [&](int index) {
+            if (vertexOf[index] == UINT32_MAX) {
+                float x = worldX(index % kRow), z = worldX(index / kRow);
+                vertexOf[index] = g.vertex(
+                    {x / kGroundFitted.x, heights[index] / kGroundFitted.y, z / kGroundFitted.z},
+                    {(x / kGroundS + 1) * 20, (z / kGroundS + 1) * 20});
+            }
+            return vertexOf[index];
+        };
+        for (const Tri& root : roots)
+            walk(root, tolerance, [&](const Tri& t) {
+                uint32_t a = vertexAt(t.apex), b = vertexAt(t.left), c = vertexAt(t.right);
+                // Face up.
+                Vec3 n = cross(g.positions[b] - g.positions[a], g.positions[c] - g.positions[a]);
+                if (n.y > 0)
+                    g.triangle(a, b, c);
+                else
+                    g.triangle(a, c, b);
+            });
+        return g;
+    }
+
+private:
+    static constexpr int kLevels = 8, kN = 1 << kLevels, kRow = kN + 1;
     struct Tri {
         int apex, left, right; // grid indices; the hypotenuse runs from left to right
     };
-    auto midpoint = [&](int a, int b) {
+    static constexpr Tri roots[2] = {{kN, kRow* kRow - 1, 0}, {kN * kRow, 0, kRow* kRow - 1}};
+
+    std::vector<float> heights, importance, error;
+
+    static float worldX(int g) { return kGroundS * (-1 + 2.0f * g / kN); }
+    static int midpoint(int a, int b) {
         return ((a / kRow + b / kRow) / 2) * kRow + (a % kRow + b % kRow) / 2;
-    };
-    auto splittable = [&](const Tri& t) {
+    }
+    static bool splittable(const Tri& t) {
         int di = t.left / kRow - t.right / kRow, dj = t.left % kRow - t.right % kRow;
         return di * di + dj * dj > 2; // the hypotenuse spans more than one diagonal cell
-    };
-    const Tri roots[2] = {{kN, kRow * kRow - 1, 0}, {kN * kRow, 0, kRow * kRow - 1}};
-    // Local errors, then raised until every vertex holds the errors of the splits below it.
-    std::function<void(const Tri&)> localError = [&](const Tri& t) {
+    }
+
+    void sample(const std::vector<Pad>& pads) {
+        for (int i = 0; i <= kN; ++i)
+            for (int j = 0; j <= kN; ++j) {
+                float x = worldX(j), z = worldX(i), nearest = 0;
+                heights[i * kRow + j] = groundHeight(pads, x, z, &nearest);
+                // Where things stand the ground must meet them; beyond the sky nobody sees it.
+                float r = std::hypot(x, z);
+                importance[i * kRow + j] = (1 + 3 * (1 - smoothstep(3.0f, 15.0f, nearest))) *
+                                           lerp(1.0f, 0.2f, smoothstep(310.0f, 340.0f, r));
+            }
+        // The two far corners (outside the sky) pin the bounding box to [-H, H].
+        heights[0] = -kGroundH;
+        heights[kRow * kRow - 1] = kGroundH;
+    }
+
+    void localError(const Tri& t) {
         if (!splittable(t))
             return;
         int m = midpoint(t.left, t.right);
@@ -307,79 +372,61 @@ Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
         error[m] = std::max(error[m], std::fabs(heights[m] - mean) * importance[m]);
         localError({m, t.apex, t.left});
         localError({m, t.right, t.apex});
-    };
-    bool raised = true;
-    std::function<float(const Tri&)> saturate = [&](const Tri& t) -> float {
+    }
+
+    // Raises every vertex's error to those of the splits below it; says whether any rose.
+    float saturate(const Tri& t, bool& raised) {
         if (!splittable(t))
             return 0.0f;
         int m = midpoint(t.left, t.right);
-        float below = std::max(saturate({m, t.apex, t.left}), saturate({m, t.right, t.apex}));
+        float below =
+            std::max(saturate({m, t.apex, t.left}, raised), saturate({m, t.right, t.apex}, raised));
         if (below > error[m]) {
             error[m] = below;
             raised = true;
         }
         return error[m];
-    };
-    for (const Tri& t : roots)
-        localError(t);
-    while (raised) {
-        raised = false;
-        for (const Tri& t : roots)
-            saturate(t);
     }
-    std::function<void(const Tri&, float, const std::function<void(const Tri&)>&)> walk =
-        [&](const Tri& t, float tolerance, const std::function<void(const Tri&)>& leaf) {
-            if (splittable(t) && error[midpoint(t.left, t.right)] > tolerance) {
-                int m = midpoint(t.left, t.right);
-                walk({m, t.apex, t.left}, tolerance, leaf);
-                walk({m, t.right, t.apex}, tolerance, leaf);
-            } else {
-                leaf(t);
-            }
-        };
-    auto trianglesAt = [&](float tolerance) {
+
+    template <typename Leaf> void walk(const Tri& t, float tolerance, const Leaf& leaf) const {
+        if (splittable(t) && error[midpoint(t.left, t.right)] > tolerance) {
+            int m = midpoint(t.left, t.right);
+            walk({m, t.apex, t.left}, tolerance, leaf);
+            walk({m, t.right, t.apex}, tolerance, leaf);
+        } else {
+            leaf(t);
+        }
+    }
+
+    size_t trianglesAt(float tolerance) const {
         size_t n = 0;
         for (const Tri& t : roots)
             walk(t, tolerance, [&](const Tri&) { ++n; });
         return n;
-    };
-    // The smallest tolerance that fits the budget.
-    float lo = 0, hi = 2 * kGroundH;
-    for (int step = 0; step < 40; ++step) {
-        float mid = 0.5f * (lo + hi);
-        (trianglesAt(mid) > groundBudget ? lo : hi) = mid;
     }
-    const float tolerance = hi;
+};
 
-    Mesh g;
-    std::vector<uint32_t> vertexOf(kRow * kRow, UINT32_MAX);
-    auto vertexAt = [&](int index) {
-        if (vertexOf[index] == UINT32_MAX) {
-            float x = worldX(index % kRow), z = worldX(index / kRow);
-            vertexOf[index] = g.vertex(
-                {x / kGroundFitted.x, heights[index] / kGroundFitted.y, z / kGroundFitted.z},
-                {(x / kGroundS + 1) * 20, (z / kGroundS + 1) * 20});
-        }
-        return vertexOf[index];
-    };
-    for (const Tri& root : roots)
-        walk(root, tolerance, [&](const Tri& t) {
-            uint32_t a = vertexAt(t.apex), b = vertexAt(t.left), c = vertexAt(t.right);
-            // Face up.
-            Vec3 n = cross(g.positions[b] - g.positions[a], g.positions[c] - g.positions[a]);
-            if (n.y > 0)
-                g.triangle(a, b, c);
-            else
-                g.triangle(a, c, b);
-        });
-    if (report) {
-        std::printf("ground: %.1f x %.1f world units, heights %.1f..%.1f, %zu triangles at a "
-                    "tolerance of %.3f\n",
-                    2 * kGroundS, 2 * kGroundS, -kGroundH, kGroundH, g.triangleCount(), tolerance);
-        for (const auto& [p, c] : contacts)
-            std::printf("  %-20s at (%6.1f, %6.1f): lowest point %6.2f, ground %6.2f\n",
-                        p->model.c_str(), p->position.x, p->position.z, c.y, height(c.x, c.z));
-    }
+void reportGround(const Mesh& g, float tolerance, const std::vector<Pad>& pads,
+                  const std::vector<Contact>& contacts) {
+    std::printf("ground: %.1f x %.1f world units, heights %.1f..%.1f, %zu triangles at a "
+                "tolerance of %.3f\n",
+                2 * kGroundS, 2 * kGroundS, -kGroundH, kGroundH, g.triangleCount(), tolerance);
+    for (const auto& [p, c] : contacts)
+        std::printf("  %-20s at (%6.1f, %6.1f): lowest point %6.2f, ground %6.2f\n",
+                    p->model.c_str(), p->position.x, p->position.z, c.y,
+                    groundHeight(pads, c.x, c.z));
+}
+
+} // namespace
+
+Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
+    std::vector<Contact> contacts;
+    const std::vector<Pad> pads = groundPads(models, contacts);
+    const GroundBintree tree(pads);
+    const float tolerance = tree.toleranceFor(groundBudget);
+    Mesh g = tree.mesh(tolerance);
+    if (report)
+        reportGround(g, tolerance, pads, contacts);
     return g;
 }
 
