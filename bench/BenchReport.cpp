@@ -142,15 +142,20 @@ std::string fps55CsvRow(const Fps55Result& r) {
            "," + ms(r.zeroLightsMs) + "," + (r.fastEnough ? "yes" : "no");
 }
 
-std::string svgChart(const std::vector<Measurement>& measurements, const std::string& subtitle) {
-    const IlluminationModel models[] = {IlluminationModel::Phong, IlluminationModel::BlinnPhong,
-                                        IlluminationModel::CookTorrance, IlluminationModel::Gooch};
-    const LightKind kinds[] = {LightKind::Local, LightKind::Global, LightKind::Spot};
-    const char* const kindTitles[] = {"local point lights", "global point lights", "spot lights"};
-    const ShadingMethod methods[] = {ShadingMethod::Traditional, ShadingMethod::Deferred};
-    const char* const colours[] = {"#c0392b", "#2471a3"};
+namespace {
 
-    // Shared axes: lights from 0 to the most measured, time over whole decades of milliseconds.
+// The chart's layout in pixels: a panel per illumination model (columns) and light kind (rows).
+constexpr int panelW = 280, panelH = 200, left = 64, top = 70, gapX = 40, gapY = 56;
+const char* const methodColours[] = {"#c0392b", "#2471a3"}; // traditional, deferred
+const ShadingMethod chartMethods[] = {ShadingMethod::Traditional, ShadingMethod::Deferred};
+
+// Shared axes: lights from 0 to the most measured, time over whole decades of milliseconds.
+struct ChartAxes {
+    int mostLights;
+    double decadeLow, decadeHigh;
+};
+
+ChartAxes chartAxes(const std::vector<Measurement>& measurements) {
     int mostLights = 1;
     double low = std::numeric_limits<double>::infinity(), high = 0;
     for (const Measurement& m : measurements) {
@@ -165,8 +170,128 @@ std::string svgChart(const std::vector<Measurement>& measurements, const std::st
         low = 1, high = 1000;
     const double decadeLow = std::floor(std::log10(low));
     const double decadeHigh = std::max(std::ceil(std::log10(high)), decadeLow + 1);
+    return {mostLights, decadeLow, decadeHigh};
+}
 
-    const int panelW = 280, panelH = 200, left = 64, top = 70, gapX = 40, gapY = 56;
+// One panel at its place in the grid: its title, the time grid, the 55 fps line, the light
+// ticks, and per method the median line over its p10 to p90 band.
+std::string svgPanel(const std::vector<Measurement>& measurements, const ChartAxes& axes, int row,
+                     int column, IlluminationModel model, LightKind kind, const char* kindTitle) {
+    const double x0 = left + column * (panelW + gapX);
+    const double y0 = top + row * (panelH + gapY);
+    const auto px = [&](double lights) { return x0 + lights / axes.mostLights * panelW; };
+    const auto py = [&](double msValue) {
+        const double f = (std::log10(std::max(msValue, 1e-9)) - axes.decadeLow) /
+                         (axes.decadeHigh - axes.decadeLow);
+        return y0 + panelH - std::clamp(f, 0.0, 1.0) * panelH;
+    };
+    const auto num = [](double v) { return format("%.1f", v); };
+
+    std::string svg;
+    svg += "<g>\n<text x=\"" + num(x0) + "\" y=\"" + num(y0 - 8) +
+           "\" font-size=\"12\" font-weight=\"bold\">" + modelName(model) + ", " + kindTitle +
+           "</text>\n";
+    svg += "<rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" + std::to_string(panelW) +
+           "\" height=\"" + std::to_string(panelH) + "\" fill=\"#fafafa\" stroke=\"#888\"/>\n";
+    // Grid: 1, 2 and 5 of every decade, labelled at the decades.
+    for (double decade = axes.decadeLow; decade < axes.decadeHigh; decade++)
+        for (double step : {1.0, 2.0, 5.0}) {
+            const double v = step * std::pow(10.0, decade);
+            svg += "<line x1=\"" + num(x0) + "\" x2=\"" + num(x0 + panelW) + "\" y1=\"" +
+                   num(py(v)) + "\" y2=\"" + num(py(v)) + "\" stroke=\"#ddd\"/>\n";
+            if (column == 0 || step == 1.0)
+                svg += "<text x=\"" + num(x0 - 4) + "\" y=\"" + num(py(v) + 4) +
+                       "\" text-anchor=\"end\" fill=\"#555\" font-size=\"9\">" +
+                       format(v < 1 ? "%.1f" : "%.0f", v) + "</text>\n";
+        }
+    // 55 frames per second: the demonstration's rule for adding lights.
+    if (fps55FrameMs > std::pow(10.0, axes.decadeLow) &&
+        fps55FrameMs < std::pow(10.0, axes.decadeHigh))
+        svg += "<line x1=\"" + num(x0) + "\" x2=\"" + num(x0 + panelW) + "\" y1=\"" +
+               num(py(fps55FrameMs)) + "\" y2=\"" + num(py(fps55FrameMs)) +
+               "\" stroke=\"#27ae60\" stroke-dasharray=\"4 3\"><title>55 fps (" +
+               format("%.2f", fps55FrameMs) + " ms)</title></line>\n";
+    std::set<int> ticks;
+    for (const Measurement& m : measurements)
+        ticks.insert(m.lights);
+    for (int lights : ticks)
+        svg += "<text x=\"" + num(px(lights)) + "\" y=\"" + num(y0 + panelH + 14) +
+               "\" text-anchor=\"middle\" fill=\"#555\" font-size=\"9\">" + std::to_string(lights) +
+               "</text>\n";
+
+    bool any = false;
+    for (int method = 0; method < 2; method++) {
+        std::vector<const Measurement*> points;
+        for (const Measurement& m : measurements)
+            if (m.state.method == chartMethods[method] && m.state.model == model &&
+                m.state.kind == kind)
+                points.push_back(&m);
+        std::sort(points.begin(), points.end(),
+                  [](const Measurement* a, const Measurement* b) { return a->lights < b->lights; });
+        if (points.empty())
+            continue;
+        any = true;
+        // The spread from p10 to p90 as a band behind the median line.
+        std::string band, line;
+        for (const Measurement* m : points)
+            band += num(px(m->lights)) + "," + num(py(m->frame.p90)) + " ";
+        for (auto it = points.rbegin(); it != points.rend(); ++it)
+            band += num(px((*it)->lights)) + "," + num(py((*it)->frame.p10)) + " ";
+        for (const Measurement* m : points)
+            line += num(px(m->lights)) + "," + num(py(m->frame.median)) + " ";
+        band.pop_back();
+        line.pop_back();
+        const char* colour = methodColours[method];
+        svg += "<polygon points=\"" + band + "\" fill=\"" + colour +
+               "\" fill-opacity=\"0.15\" stroke=\"none\"/>\n";
+        svg += "<polyline points=\"" + line + "\" fill=\"none\" stroke=\"" + colour +
+               "\" stroke-width=\"2\"/>\n";
+        for (const Measurement* m : points)
+            svg += "<circle cx=\"" + num(px(m->lights)) + "\" cy=\"" + num(py(m->frame.median)) +
+                   "\" r=\"3\" fill=\"" + colour + "\"><title>" + escapeXml(m->state.name) + ", " +
+                   std::to_string(m->lights) + " lights: median " +
+                   format("%.2f", m->frame.median) + " ms (p10 " + format("%.2f", m->frame.p10) +
+                   ", p90 " + format("%.2f", m->frame.p90) + ")</title></circle>\n";
+    }
+    if (!any)
+        svg += "<text x=\"" + num(x0 + panelW / 2.0) + "\" y=\"" + num(y0 + panelH / 2.0) +
+               "\" text-anchor=\"middle\" fill=\"#999\">not measured</text>\n";
+    return svg + "</g>\n";
+}
+
+// Below the panels: what the axes show, and a line sample per method and for 55 fps.
+std::string svgLegend() {
+    const int legendY = top + 3 * panelH + 2 * gapY + 34;
+    std::string svg;
+    svg += "<text x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(legendY) +
+           "\" fill=\"#444\">x: lights in use; y: frame time in ms (median, logarithmic; band: "
+           "p10 to p90)</text>\n";
+    const char* const legend[] = {"traditional (forward)", "deferred"};
+    for (int method = 0; method < 2; method++) {
+        const int x = left + method * 200;
+        svg += "<line x1=\"" + std::to_string(x) + "\" x2=\"" + std::to_string(x + 24) +
+               "\" y1=\"" + std::to_string(legendY + 20) + "\" y2=\"" +
+               std::to_string(legendY + 20) + "\" stroke=\"" + methodColours[method] +
+               "\" stroke-width=\"2\"/>\n";
+        svg += "<text x=\"" + std::to_string(x + 30) + "\" y=\"" + std::to_string(legendY + 24) +
+               "\">" + legend[method] + "</text>\n";
+    }
+    svg += "<line x1=\"" + std::to_string(left + 400) + "\" x2=\"" + std::to_string(left + 424) +
+           "\" y1=\"" + std::to_string(legendY + 20) + "\" y2=\"" + std::to_string(legendY + 20) +
+           "\" stroke=\"#27ae60\" stroke-dasharray=\"4 3\"/>\n";
+    svg += "<text x=\"" + std::to_string(left + 430) + "\" y=\"" + std::to_string(legendY + 24) +
+           "\">55 frames per second</text>\n";
+    return svg;
+}
+
+} // namespace
+
+std::string svgChart(const std::vector<Measurement>& measurements, const std::string& subtitle) {
+    const IlluminationModel models[] = {IlluminationModel::Phong, IlluminationModel::BlinnPhong,
+                                        IlluminationModel::CookTorrance, IlluminationModel::Gooch};
+    const LightKind kinds[] = {LightKind::Local, LightKind::Global, LightKind::Spot};
+    const char* const kindTitles[] = {"local point lights", "global point lights", "spot lights"};
+    const ChartAxes axes = chartAxes(measurements);
     const int width = left + 4 * panelW + 3 * gapX + 24;
     const int height = top + 3 * panelH + 2 * gapY + 96;
 
@@ -181,115 +306,11 @@ std::string svgChart(const std::vector<Measurement>& measurements, const std::st
            "traditional and deferred shading</text>\n";
     svg += "<text x=\"" + std::to_string(left) + "\" y=\"46\" font-size=\"12\" fill=\"#444\">" +
            escapeXml(subtitle) + "</text>\n";
-
     for (int row = 0; row < 3; row++)
-        for (int column = 0; column < 4; column++) {
-            const double x0 = left + column * (panelW + gapX);
-            const double y0 = top + row * (panelH + gapY);
-            const auto px = [&](double lights) { return x0 + lights / mostLights * panelW; };
-            const auto py = [&](double msValue) {
-                const double f =
-                    (std::log10(std::max(msValue, 1e-9)) - decadeLow) / (decadeHigh - decadeLow);
-                return y0 + panelH - std::clamp(f, 0.0, 1.0) * panelH;
-            };
-            const auto num = [](double v) { return format("%.1f", v); };
-
-            svg += "<g>\n<text x=\"" + num(x0) + "\" y=\"" + num(y0 - 8) +
-                   "\" font-size=\"12\" font-weight=\"bold\">" + modelName(models[column]) + ", " +
-                   kindTitles[row] + "</text>\n";
-            svg += "<rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" +
-                   std::to_string(panelW) + "\" height=\"" + std::to_string(panelH) +
-                   "\" fill=\"#fafafa\" stroke=\"#888\"/>\n";
-            // Grid: 1, 2 and 5 of every decade, labelled at the decades.
-            for (double decade = decadeLow; decade < decadeHigh; decade++)
-                for (double step : {1.0, 2.0, 5.0}) {
-                    const double v = step * std::pow(10.0, decade);
-                    svg += "<line x1=\"" + num(x0) + "\" x2=\"" + num(x0 + panelW) + "\" y1=\"" +
-                           num(py(v)) + "\" y2=\"" + num(py(v)) + "\" stroke=\"#ddd\"/>\n";
-                    if (column == 0 || step == 1.0)
-                        svg += "<text x=\"" + num(x0 - 4) + "\" y=\"" + num(py(v) + 4) +
-                               "\" text-anchor=\"end\" fill=\"#555\" font-size=\"9\">" +
-                               format(v < 1 ? "%.1f" : "%.0f", v) + "</text>\n";
-                }
-            // 55 frames per second: the demonstration's rule for adding lights.
-            if (fps55FrameMs > std::pow(10.0, decadeLow) &&
-                fps55FrameMs < std::pow(10.0, decadeHigh))
-                svg += "<line x1=\"" + num(x0) + "\" x2=\"" + num(x0 + panelW) + "\" y1=\"" +
-                       num(py(fps55FrameMs)) + "\" y2=\"" + num(py(fps55FrameMs)) +
-                       "\" stroke=\"#27ae60\" stroke-dasharray=\"4 3\"><title>55 fps (" +
-                       format("%.2f", fps55FrameMs) + " ms)</title></line>\n";
-            std::set<int> ticks;
-            for (const Measurement& m : measurements)
-                ticks.insert(m.lights);
-            for (int lights : ticks)
-                svg += "<text x=\"" + num(px(lights)) + "\" y=\"" + num(y0 + panelH + 14) +
-                       "\" text-anchor=\"middle\" fill=\"#555\" font-size=\"9\">" +
-                       std::to_string(lights) + "</text>\n";
-
-            bool any = false;
-            for (int method = 0; method < 2; method++) {
-                std::vector<const Measurement*> points;
-                for (const Measurement& m : measurements)
-                    if (m.state.method == methods[method] && m.state.model == models[column] &&
-                        m.state.kind == kinds[row])
-                        points.push_back(&m);
-                std::sort(points.begin(), points.end(),
-                          [](const Measurement* a, const Measurement* b) {
-                              return a->lights < b->lights;
-                          });
-                if (points.empty())
-                    continue;
-                any = true;
-                // The spread from p10 to p90 as a band behind the median line.
-                std::string band, line;
-                for (const Measurement* m : points)
-                    band += num(px(m->lights)) + "," + num(py(m->frame.p90)) + " ";
-                for (auto it = points.rbegin(); it != points.rend(); ++it)
-                    band += num(px((*it)->lights)) + "," + num(py((*it)->frame.p10)) + " ";
-                for (const Measurement* m : points)
-                    line += num(px(m->lights)) + "," + num(py(m->frame.median)) + " ";
-                band.pop_back();
-                line.pop_back();
-                svg += "<polygon points=\"" + band + "\" fill=\"" + colours[method] +
-                       "\" fill-opacity=\"0.15\" stroke=\"none\"/>\n";
-                svg += "<polyline points=\"" + line + "\" fill=\"none\" stroke=\"" +
-                       colours[method] + "\" stroke-width=\"2\"/>\n";
-                for (const Measurement* m : points)
-                    svg += "<circle cx=\"" + num(px(m->lights)) + "\" cy=\"" +
-                           num(py(m->frame.median)) + "\" r=\"3\" fill=\"" + colours[method] +
-                           "\"><title>" + escapeXml(m->state.name) + ", " +
-                           std::to_string(m->lights) + " lights: median " +
-                           format("%.2f", m->frame.median) + " ms (p10 " +
-                           format("%.2f", m->frame.p10) + ", p90 " + format("%.2f", m->frame.p90) +
-                           ")</title></circle>\n";
-            }
-            if (!any)
-                svg += "<text x=\"" + num(x0 + panelW / 2.0) + "\" y=\"" + num(y0 + panelH / 2.0) +
-                       "\" text-anchor=\"middle\" fill=\"#999\">not measured</text>\n";
-            svg += "</g>\n";
-        }
-
-    const int legendY = top + 3 * panelH + 2 * gapY + 34;
-    svg += "<text x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(legendY) +
-           "\" fill=\"#444\">x: lights in use; y: frame time in ms (median, logarithmic; band: "
-           "p10 to p90)</text>\n";
-    const char* const legend[] = {"traditional (forward)", "deferred"};
-    for (int method = 0; method < 2; method++) {
-        const int x = left + method * 200;
-        svg += "<line x1=\"" + std::to_string(x) + "\" x2=\"" + std::to_string(x + 24) +
-               "\" y1=\"" + std::to_string(legendY + 20) + "\" y2=\"" +
-               std::to_string(legendY + 20) + "\" stroke=\"" + colours[method] +
-               "\" stroke-width=\"2\"/>\n";
-        svg += "<text x=\"" + std::to_string(x + 30) + "\" y=\"" + std::to_string(legendY + 24) +
-               "\">" + legend[method] + "</text>\n";
-    }
-    svg += "<line x1=\"" + std::to_string(left + 400) + "\" x2=\"" + std::to_string(left + 424) +
-           "\" y1=\"" + std::to_string(legendY + 20) + "\" y2=\"" + std::to_string(legendY + 20) +
-           "\" stroke=\"#27ae60\" stroke-dasharray=\"4 3\"/>\n";
-    svg += "<text x=\"" + std::to_string(left + 430) + "\" y=\"" + std::to_string(legendY + 24) +
-           "\">55 frames per second</text>\n";
-    svg += "</svg>\n";
-    return svg;
+        for (int column = 0; column < 4; column++)
+            svg += svgPanel(measurements, axes, row, column, models[column], kinds[row],
+                            kindTitles[row]);
+    return svg + svgLegend() + "</svg>\n";
 }
 
 std::string summaryTable(const std::vector<Measurement>& measurements,
