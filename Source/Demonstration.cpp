@@ -1,22 +1,17 @@
 #include "Demonstration.h"
 
+#include "SceneReadAhead.h"
 #include "objloader/ObjLoader.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <future>
-#include <map>
-#include <thread>
-#include <utility>
-#include <vector>
+#include <iterator>
 
-// Start view of the camera, restored at the end of every pause.
-static const float startZoom = -215, startTilt = 20, startRotation = 0;
+// How near and how far the camera may zoom.
+static const float zoomLimit = 270;
 
 static const double pauseSeconds = 30;
 static const double addSeconds = 20;   // into a cycle, deleting starts
@@ -24,101 +19,13 @@ static const double cycleSeconds = 30; // into a cycle, the method changes
 static const double stepSeconds = 0.3;
 static const float addLightsAboveFps = 55;
 
-// Reads every model and image file the scene names, each once, on worker threads: parsing
-// the models and decoding the images are independent per file and take most of the start-up.
-// The set-ups still run one by one on the main thread, in the scene's order, and take what
-// they need from here (waiting for it if need be); every GL call stays on the main thread.
-// The workers are joined before the constructor returns: the program runs on one thread.
-// A fatal error while they run (a shader program that does not compile) ends the process
-// through exit: they are stopped and joined first, so that nothing they use is torn down
-// under them.
-class Demonstration::Preload {
-public:
-    struct Model {
-        ObjModel model;
-        bool loaded = false;
-        std::future<void> ready;
-    };
-    struct Image {
-        TextureImage image;
-        std::future<void> ready;
-    };
-
-    Preload() {
-        // Files in the order the set-ups need them, so that the first is ready first.
-        for (const SceneObject& o : sceneObjects) {
-            const std::string model = std::string(sceneDataDirectory) + o.modelFile;
-            auto [m, newModel] = models.try_emplace({model, o.fitted});
-            if (newModel)
-                m->second.ready = add([file = model, fitted = o.fitted, entry = &m->second] {
-                    entry->loaded = entry->model.load(file.c_str(), fitted);
-                });
-            if (!o.textureFile)
-                continue;
-            const std::string image = std::string(sceneDataDirectory) + o.textureFile;
-            auto [i, newImage] = images.try_emplace(image);
-            if (newImage)
-                i->second.ready = add([file = image, entry = &i->second] {
-                    entry->image = TextureImage::decode(file.c_str());
-                });
-        }
-        static const bool stopAtExit = std::atexit([] { delete running; }) == 0;
-        (void)stopAtExit;
-        running = this;
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned k = 0; k < cores; k++)
-            workers.emplace_back([this] {
-                for (size_t task; (task = next++) < tasks.size();)
-                    tasks[task]();
-            });
-    }
-
-    ~Preload() {
-        next = tasks.size(); // what is not yet started is not needed any more
-        for (std::thread& worker : workers)
-            worker.join();
-        running = nullptr;
-    }
-
-    // The model read from `file`, or null when it is not among the scene's or failed to load.
-    const ObjModel* model(const std::string& file, bool fitted) {
-        auto found = models.find({file, fitted});
-        if (found == models.end())
-            return nullptr;
-        found->second.ready.wait();
-        return found->second.loaded ? &found->second.model : nullptr;
-    }
-
-    // The decoded image of `file`, or null when it is not among the scene's.
-    const TextureImage* image(const std::string& file) {
-        auto found = images.find(file);
-        if (found == images.end())
-            return nullptr;
-        found->second.ready.wait();
-        return &found->second.image;
-    }
-
-private:
-    static Preload* running;
-    std::map<std::pair<std::string, bool>, Model> models;
-    std::map<std::string, Image> images;
-    std::vector<std::packaged_task<void()>> tasks;
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-
-    std::future<void> add(std::function<void()> task) {
-        tasks.emplace_back(std::move(task));
-        return tasks.back().get_future();
-    }
-};
-
-Demonstration::Preload* Demonstration::Preload::running = nullptr;
-
 Demonstration::Demonstration() {
     // Reading files starts at once, alongside the compiling of the shading states.
-    preload = new Preload();
-    eye = Eye::getInstance(startZoom, startTilt, startRotation, 270);
-    lightTornados = LightTornados::getInstance(500, 5, 80, 15);
+    readAhead = new SceneReadAhead(sceneObjects, numSceneObjects, sceneDataDirectory);
+    eye = Eye::getInstance(startZoom, startTilt, startRotation, zoomLimit);
+    lightTornados =
+        LightTornados::getInstance(sceneLights.maxLights, sceneLights.startLights,
+                                   sceneLights.tornadoDistance, sceneLights.tornadoRadius);
     lightTornados->shadingState = lightTornados->shadingState->enableTraditional();
     traditional = true;
 
@@ -141,8 +48,8 @@ Demonstration::Demonstration() {
         else if (o.afterwards == SceneObject::Scale)
             object->setScale(o.values[0], o.values[1], o.values[2]);
     }
-    delete preload;
-    preload = nullptr;
+    delete readAhead;
+    readAhead = nullptr;
     numObjects = numOpaqueObjects;
     numAlphaObjects = numAlphaTestedObjects;
 
@@ -236,14 +143,16 @@ void Demonstration::intervalAnimationAddLights() {
     lastStepTime = now;
 }
 
-// Spreads the removal of all lights but five over the seconds left until the cycle ends.
+// Spreads the removal of all lights but those lit at start over the seconds left until the
+// cycle ends.
 void Demonstration::intervalAnimationDeleteLights() {
     turnCamera();
     const double now = timer->time;
     if (!(now - lastStepTime > stepSeconds))
         return;
     const double elapsed = now - intervalStartTime;
-    const double perStep = (int(lightTornados->numLights) - 5) / (cycleSeconds - elapsed);
+    const double perStep =
+        (int(lightTornados->numLights) - sceneLights.startLights) / (cycleSeconds - elapsed);
     if (perStep >= 0 && std::isfinite(perStep)) {
         const double n = std::trunc(perStep);
         if (n <= lightTornados->numLights)
@@ -277,15 +186,15 @@ void Demonstration::changeShadingMethod() {
                                        &ShadingState::enableSpot};
     const int model = rand();
     const int kind = rand();
-    state = (state->*models[model % 4])();
-    state = (state->*kinds[kind % 3])();
+    state = (state->*models[model % std::size(models)])();
+    state = (state->*kinds[kind % std::size(kinds)])();
 }
 
 Geometry* Demonstration::setup(float x, float y, float z, float angle, float scale,
                                const std::string& modelFile, bool fitted,
                                const std::string* textureFile, GLuint texture) {
     ObjModel own;
-    const ObjModel* model = preload ? preload->model(modelFile, fitted) : nullptr;
+    const ObjModel* model = readAhead ? readAhead->model(modelFile, fitted) : nullptr;
     if (!model) {
         if (!own.load(modelFile.c_str(), fitted)) {
             // A mesh built from unwritten arrays would crash or draw garbage.
@@ -294,7 +203,8 @@ Geometry* Demonstration::setup(float x, float y, float z, float angle, float sca
         }
         model = &own;
     }
-    const TextureImage* decoded = preload && textureFile ? preload->image(*textureFile) : nullptr;
+    const TextureImage* decoded =
+        readAhead && textureFile ? readAhead->image(*textureFile) : nullptr;
     Geometry* mesh =
         createMesh(*model, textureFile ? textureFile->c_str() : nullptr, decoded, texture);
     mesh->setTransform(x, y, z, angle, scale);

@@ -9,6 +9,7 @@
 #include <string>
 
 struct ObjModel;
+class SceneReadAhead;
 
 // The scene's objects, drawn every frame with the current shading state, and the unattended
 // demonstration: while nobody touches the input, the camera circles the scene, lights are
@@ -16,6 +17,9 @@ struct ObjModel;
 // method changes. Any input pauses the script for thirty seconds.
 class Demonstration {
 public:
+    // The camera's start view, restored at the end of every pause.
+    static constexpr float startZoom = -215, startTilt = 20, startRotation = 0;
+
     Eye* eye;
     Geometry* objects[numOpaqueObjects];           // drawn first
     Geometry* alphaObjects[numAlphaTestedObjects]; // drawn with alpha rejection
@@ -62,8 +66,7 @@ public:
 
 private:
     // The scene's files, read on worker threads while the constructor runs; null afterwards.
-    class Preload;
-    Preload* preload = nullptr;
+    SceneReadAhead* readAhead = nullptr;
 
     void turnCamera();
     void changeShadingMethod();

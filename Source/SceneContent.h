@@ -1,6 +1,6 @@
 // The scene: its 87 objects in their order of creation, 79 opaque ones (`objects`) and 8
-// drawn with alpha rejection (`alphaObjects`). Plain data, read by the demonstration's
-// constructor and by the tools and tests that need to know the scene.
+// drawn with alpha rejection (`alphaObjects`), and its light tornados. Plain data, read by the
+// demonstration's constructor and by the tools and tests that need to know the scene.
 #pragma once
 
 struct SceneObjectRef {
@@ -27,6 +27,15 @@ constexpr const char* sceneDataDirectory = "3dModels/";
 
 // The alpha-tested objects are drawn rejecting fragments whose texture alpha is below this.
 constexpr float alphaRejectThreshold = 0.52f;
+
+// The light tornados: room for maxLights lights, of which startLights are lit at start and
+// stay when the scripted demonstration takes lights away again; five tornados, each
+// tornadoDistance from the scene's centre and tornadoRadius wide.
+struct SceneLights {
+    unsigned short maxLights, startLights;
+    float tornadoDistance, tornadoRadius;
+};
+constexpr SceneLights sceneLights{500, 5, 80, 15};
 
 constexpr int numSceneObjects = 87;
 constexpr int numOpaqueObjects = 79;

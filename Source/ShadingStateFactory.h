@@ -10,8 +10,7 @@
 // and no program is compiled once the scene runs.
 class ShadingStateFactory {
 public:
-    static const int numStates = numShadingStates;
-    ShadingState* states[numStates]; // in creation order, the order of shadingStateTable
+    ShadingState* states[numShadingStates]; // in creation order, the order of shadingStateTable
 
     ShadingStateFactory(unsigned short maxLights, Geometry* lightGeometry);
 

@@ -35,41 +35,36 @@ constexpr const char* kindName(LightKind kind) {
     return names[static_cast<int>(kind)];
 }
 
-namespace shadingstates {
-using M = ShadingMethod;
-using I = IlluminationModel;
-using K = LightKind;
-inline constexpr ShadingStateInfo table[] = {
-    {"TradPhongLocal", M::Traditional, I::Phong, K::Local},
-    {"TradBlinnPhongLocal", M::Traditional, I::BlinnPhong, K::Local},
-    {"TradCookTorranceLocal", M::Traditional, I::CookTorrance, K::Local},
-    {"TradGoochLocal", M::Traditional, I::Gooch, K::Local},
-    {"TradPhongSpot", M::Traditional, I::Phong, K::Spot},
-    {"TradBlinnPhongSpot", M::Traditional, I::BlinnPhong, K::Spot},
-    {"TradCookTorranceSpot", M::Traditional, I::CookTorrance, K::Spot},
-    {"TradGoochSpot", M::Traditional, I::Gooch, K::Spot},
-    {"TradPhongGlobal", M::Traditional, I::Phong, K::Global},
-    {"TradBlinnPhongGlobal", M::Traditional, I::BlinnPhong, K::Global},
-    {"TradCookTorranceGlobal", M::Traditional, I::CookTorrance, K::Global},
-    {"TradGoochGlobal", M::Traditional, I::Gooch, K::Global},
-    {"DeferPhongLocal", M::Deferred, I::Phong, K::Local},
-    {"DeferBlinnPhongLocal", M::Deferred, I::BlinnPhong, K::Local},
-    {"DeferCookTorranceLocal", M::Deferred, I::CookTorrance, K::Local},
-    {"DeferGoochLocal", M::Deferred, I::Gooch, K::Local},
-    {"DeferPhongSpot", M::Deferred, I::Phong, K::Spot},
-    {"DeferBlinnPhongSpot", M::Deferred, I::BlinnPhong, K::Spot},
-    {"DeferCookTorranceSpot", M::Deferred, I::CookTorrance, K::Spot},
-    {"DeferGoochSpot", M::Deferred, I::Gooch, K::Spot},
-    {"DeferPhongGlobal", M::Deferred, I::Phong, K::Global},
-    {"DeferBlinnPhongGlobal", M::Deferred, I::BlinnPhong, K::Global},
-    {"DeferCookTorranceGlobal", M::Deferred, I::CookTorrance, K::Global},
-    {"DeferGoochGlobal", M::Deferred, I::Gooch, K::Global},
+// clang-format off
+inline constexpr ShadingStateInfo shadingStateTable[] = {
+    {"TradPhongLocal",          ShadingMethod::Traditional, IlluminationModel::Phong,        LightKind::Local},
+    {"TradBlinnPhongLocal",     ShadingMethod::Traditional, IlluminationModel::BlinnPhong,   LightKind::Local},
+    {"TradCookTorranceLocal",   ShadingMethod::Traditional, IlluminationModel::CookTorrance, LightKind::Local},
+    {"TradGoochLocal",          ShadingMethod::Traditional, IlluminationModel::Gooch,        LightKind::Local},
+    {"TradPhongSpot",           ShadingMethod::Traditional, IlluminationModel::Phong,        LightKind::Spot},
+    {"TradBlinnPhongSpot",      ShadingMethod::Traditional, IlluminationModel::BlinnPhong,   LightKind::Spot},
+    {"TradCookTorranceSpot",    ShadingMethod::Traditional, IlluminationModel::CookTorrance, LightKind::Spot},
+    {"TradGoochSpot",           ShadingMethod::Traditional, IlluminationModel::Gooch,        LightKind::Spot},
+    {"TradPhongGlobal",         ShadingMethod::Traditional, IlluminationModel::Phong,        LightKind::Global},
+    {"TradBlinnPhongGlobal",    ShadingMethod::Traditional, IlluminationModel::BlinnPhong,   LightKind::Global},
+    {"TradCookTorranceGlobal",  ShadingMethod::Traditional, IlluminationModel::CookTorrance, LightKind::Global},
+    {"TradGoochGlobal",         ShadingMethod::Traditional, IlluminationModel::Gooch,        LightKind::Global},
+    {"DeferPhongLocal",         ShadingMethod::Deferred,    IlluminationModel::Phong,        LightKind::Local},
+    {"DeferBlinnPhongLocal",    ShadingMethod::Deferred,    IlluminationModel::BlinnPhong,   LightKind::Local},
+    {"DeferCookTorranceLocal",  ShadingMethod::Deferred,    IlluminationModel::CookTorrance, LightKind::Local},
+    {"DeferGoochLocal",         ShadingMethod::Deferred,    IlluminationModel::Gooch,        LightKind::Local},
+    {"DeferPhongSpot",          ShadingMethod::Deferred,    IlluminationModel::Phong,        LightKind::Spot},
+    {"DeferBlinnPhongSpot",     ShadingMethod::Deferred,    IlluminationModel::BlinnPhong,   LightKind::Spot},
+    {"DeferCookTorranceSpot",   ShadingMethod::Deferred,    IlluminationModel::CookTorrance, LightKind::Spot},
+    {"DeferGoochSpot",          ShadingMethod::Deferred,    IlluminationModel::Gooch,        LightKind::Spot},
+    {"DeferPhongGlobal",        ShadingMethod::Deferred,    IlluminationModel::Phong,        LightKind::Global},
+    {"DeferBlinnPhongGlobal",   ShadingMethod::Deferred,    IlluminationModel::BlinnPhong,   LightKind::Global},
+    {"DeferCookTorranceGlobal", ShadingMethod::Deferred,    IlluminationModel::CookTorrance, LightKind::Global},
+    {"DeferGoochGlobal",        ShadingMethod::Deferred,    IlluminationModel::Gooch,        LightKind::Global},
 };
-} // namespace shadingstates
+// clang-format on
 
-constexpr int numShadingStates = sizeof(shadingstates::table) / sizeof(shadingstates::table[0]);
-inline constexpr const ShadingStateInfo (&shadingStateTable)[numShadingStates] =
-    shadingstates::table;
+constexpr int numShadingStates = sizeof(shadingStateTable) / sizeof(shadingStateTable[0]);
 
 // The position in the table of the state called `name`, or -1.
 constexpr int shadingStateIndex(std::string_view name) {

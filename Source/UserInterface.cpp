@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 // What the input callbacks act on; set by the UserInterface constructor.
@@ -84,9 +85,9 @@ void drawControls() {
         "Rotate\t:\t\thold left button and move mouse left/right",
     };
     // The lines step down by 0.05 from -0.26.
-    for (int i = 0; i < 15; i++)
+    for (int i = 0; i < int(std::size(keyboard)); i++)
         drawBitmapString(-0.97f, -0.26f - 0.05f * i, keyboard[i]);
-    for (int i = 0; i < 4; i++)
+    for (int i = 0; i < int(std::size(mouse)); i++)
         drawBitmapString(-0.5f, -0.26f - 0.05f * i, mouse[i]);
     drawBitmapString(0.74f, -0.96f, "Press [c] to hide controls");
 }

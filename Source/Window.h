@@ -18,6 +18,9 @@ public:
 
 void reshapeWindow(int width, int height);
 
-// The GL state the program keeps for its whole run: clear colour (0, 0, 0, 1), clear depth
-// 1.0, and the depth test on with GL_LEQUAL. A pass that changes it restores it.
+// The window's part of the GL state the program keeps for its whole run: clear colour
+// (0, 0, 0, 1), clear depth 1.0, and the depth test on with GL_LEQUAL. A pass that changes it
+// restores it. The rest of that state belongs to the lights and is set once by LightTornados
+// when it is made: the blend function (one, one) of every additive pass, and the sprites'
+// texture coordinates, texture mode and point size.
 void setFixedGlState();

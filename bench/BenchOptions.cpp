@@ -84,9 +84,9 @@ bool parseLights(const std::string& text, Options& options, std::string& error) 
     options.lights.clear();
     for (const std::string& item : split(text, ',')) {
         long count = 0;
-        if (!toInt(item, count) || count < 0 || count > maxLights) {
+        if (!toInt(item, count) || count < 0 || count > sceneLights.maxLights) {
             error = "bad light count '" + item + "' in --lights: each must be 0 to " +
-                    std::to_string(maxLights);
+                    std::to_string(sceneLights.maxLights);
             return false;
         }
         options.lights.push_back(static_cast<int>(count));

@@ -1,6 +1,7 @@
 // The benchmark's command line. No GL here, so that the parsing can be tested on its own.
 #pragma once
 
+#include "SceneContent.h"
 #include "ShadingStateTable.h"
 
 #include <iterator>
@@ -9,15 +10,13 @@
 
 namespace bench {
 
-constexpr int maxLights = 500;
-
 struct Options {
     int width = 1280;
     int height = 720;
     // By default all 24, in the order the state factory creates them.
     std::vector<ShadingStateInfo> states{std::begin(shadingStateTable),
                                          std::end(shadingStateTable)};
-    std::vector<int> lights = {0, 100, 250, 500};
+    std::vector<int> lights = {0, 100, 250, sceneLights.maxLights};
     int frames = 10; // timed frames per state and light count
     int warmup = 2;  // untimed frames before them
     float angle = 0; // orbit angle of the camera, degrees

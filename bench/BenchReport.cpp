@@ -75,8 +75,8 @@ Spread spreadOf(std::vector<double> samples) {
 }
 
 const char* passName(int pass) {
-    static const char* const names[numPasses] = {"animation", "activate", "objects", "lighting",
-                                                 "sprites"};
+    static const char* const names[numFramePasses] = {"animation", "activate", "objects",
+                                                      "lighting", "sprites"};
     return names[pass];
 }
 
@@ -86,13 +86,14 @@ void findLightsAt55(const std::function<double(int)>& medianMsAt, Fps55Result& r
     result.fastEnough = result.zeroLightsMs < fps55FrameMs;
     if (!result.fastEnough)
         return;
-    const double full = medianMsAt(maxLights);
+    const int most = sceneLights.maxLights;
+    const double full = medianMsAt(most);
     if (full < fps55FrameMs) {
-        result.lights = maxLights;
+        result.lights = most;
         result.medianMs = full;
         return;
     }
-    int fast = 0, slow = maxLights; // fast enough at `fast`, too slow at `slow`
+    int fast = 0, slow = most; // fast enough at `fast`, too slow at `slow`
     while (slow - fast > 1) {
         const int middle = (fast + slow) / 2;
         const double median = medianMsAt(middle);
@@ -109,7 +110,7 @@ void findLightsAt55(const std::function<double(int)>& medianMsAt, Fps55Result& r
 std::string csvHeader() {
     std::string header =
         "state,method,model,kind,lights,width,height,frames,median_ms,p10_ms,p90_ms";
-    for (int pass = 0; pass < numPasses; pass++)
+    for (int pass = 0; pass < numFramePasses; pass++)
         for (const char* suffix : {"_ms", "_p10_ms", "_p90_ms"})
             header += std::string(",") + passName(pass) + suffix;
     return header + ",main_cpu_ms,main_cpu_p10_ms,main_cpu_p90_ms,lighting_fragments_per_pixel,"
@@ -141,19 +142,24 @@ std::string fps55CsvRow(const Fps55Result& r) {
            "," + ms(r.zeroLightsMs) + "," + (r.fastEnough ? "yes" : "no");
 }
 
-std::string svgChart(const std::vector<Measurement>& measurements, const std::string& subtitle) {
-    const IlluminationModel models[] = {IlluminationModel::Phong, IlluminationModel::BlinnPhong,
-                                        IlluminationModel::CookTorrance, IlluminationModel::Gooch};
-    const LightKind kinds[] = {LightKind::Local, LightKind::Global, LightKind::Spot};
-    const char* const kindTitles[] = {"local point lights", "global point lights", "spot lights"};
-    const ShadingMethod methods[] = {ShadingMethod::Traditional, ShadingMethod::Deferred};
-    const char* const colours[] = {"#c0392b", "#2471a3"};
+namespace {
 
-    // Shared axes: lights from 0 to the most measured, time over whole decades of milliseconds.
-    int maxLights = 1;
+// The chart's layout in pixels: a panel per illumination model (columns) and light kind (rows).
+constexpr int panelW = 280, panelH = 200, left = 64, top = 70, gapX = 40, gapY = 56;
+const char* const methodColours[] = {"#c0392b", "#2471a3"}; // traditional, deferred
+const ShadingMethod chartMethods[] = {ShadingMethod::Traditional, ShadingMethod::Deferred};
+
+// Shared axes: lights from 0 to the most measured, time over whole decades of milliseconds.
+struct ChartAxes {
+    int mostLights;
+    double decadeLow, decadeHigh;
+};
+
+ChartAxes chartAxes(const std::vector<Measurement>& measurements) {
+    int mostLights = 1;
     double low = std::numeric_limits<double>::infinity(), high = 0;
     for (const Measurement& m : measurements) {
-        maxLights = std::max(maxLights, m.lights);
+        mostLights = std::max(mostLights, m.lights);
         for (double v : {m.frame.p10, m.frame.p90, m.frame.median})
             if (v > 0) {
                 low = std::min(low, v);
@@ -164,8 +170,128 @@ std::string svgChart(const std::vector<Measurement>& measurements, const std::st
         low = 1, high = 1000;
     const double decadeLow = std::floor(std::log10(low));
     const double decadeHigh = std::max(std::ceil(std::log10(high)), decadeLow + 1);
+    return {mostLights, decadeLow, decadeHigh};
+}
 
-    const int panelW = 280, panelH = 200, left = 64, top = 70, gapX = 40, gapY = 56;
+// One panel at its place in the grid: its title, the time grid, the 55 fps line, the light
+// ticks, and per method the median line over its p10 to p90 band.
+std::string svgPanel(const std::vector<Measurement>& measurements, const ChartAxes& axes, int row,
+                     int column, IlluminationModel model, LightKind kind, const char* kindTitle) {
+    const double x0 = left + column * (panelW + gapX);
+    const double y0 = top + row * (panelH + gapY);
+    const auto px = [&](double lights) { return x0 + lights / axes.mostLights * panelW; };
+    const auto py = [&](double msValue) {
+        const double f = (std::log10(std::max(msValue, 1e-9)) - axes.decadeLow) /
+                         (axes.decadeHigh - axes.decadeLow);
+        return y0 + panelH - std::clamp(f, 0.0, 1.0) * panelH;
+    };
+    const auto num = [](double v) { return format("%.1f", v); };
+
+    std::string svg;
+    svg += "<g>\n<text x=\"" + num(x0) + "\" y=\"" + num(y0 - 8) +
+           "\" font-size=\"12\" font-weight=\"bold\">" + modelName(model) + ", " + kindTitle +
+           "</text>\n";
+    svg += "<rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" + std::to_string(panelW) +
+           "\" height=\"" + std::to_string(panelH) + "\" fill=\"#fafafa\" stroke=\"#888\"/>\n";
+    // Grid: 1, 2 and 5 of every decade, labelled at the decades.
+    for (double decade = axes.decadeLow; decade < axes.decadeHigh; decade++)
+        for (double step : {1.0, 2.0, 5.0}) {
+            const double v = step * std::pow(10.0, decade);
+            svg += "<line x1=\"" + num(x0) + "\" x2=\"" + num(x0 + panelW) + "\" y1=\"" +
+                   num(py(v)) + "\" y2=\"" + num(py(v)) + "\" stroke=\"#ddd\"/>\n";
+            if (column == 0 || step == 1.0)
+                svg += "<text x=\"" + num(x0 - 4) + "\" y=\"" + num(py(v) + 4) +
+                       "\" text-anchor=\"end\" fill=\"#555\" font-size=\"9\">" +
+                       format(v < 1 ? "%.1f" : "%.0f", v) + "</text>\n";
+        }
+    // 55 frames per second: the demonstration's rule for adding lights.
+    if (fps55FrameMs > std::pow(10.0, axes.decadeLow) &&
+        fps55FrameMs < std::pow(10.0, axes.decadeHigh))
+        svg += "<line x1=\"" + num(x0) + "\" x2=\"" + num(x0 + panelW) + "\" y1=\"" +
+               num(py(fps55FrameMs)) + "\" y2=\"" + num(py(fps55FrameMs)) +
+               "\" stroke=\"#27ae60\" stroke-dasharray=\"4 3\"><title>55 fps (" +
+               format("%.2f", fps55FrameMs) + " ms)</title></line>\n";
+    std::set<int> ticks;
+    for (const Measurement& m : measurements)
+        ticks.insert(m.lights);
+    for (int lights : ticks)
+        svg += "<text x=\"" + num(px(lights)) + "\" y=\"" + num(y0 + panelH + 14) +
+               "\" text-anchor=\"middle\" fill=\"#555\" font-size=\"9\">" + std::to_string(lights) +
+               "</text>\n";
+
+    bool any = false;
+    for (int method = 0; method < 2; method++) {
+        std::vector<const Measurement*> points;
+        for (const Measurement& m : measurements)
+            if (m.state.method == chartMethods[method] && m.state.model == model &&
+                m.state.kind == kind)
+                points.push_back(&m);
+        std::sort(points.begin(), points.end(),
+                  [](const Measurement* a, const Measurement* b) { return a->lights < b->lights; });
+        if (points.empty())
+            continue;
+        any = true;
+        // The spread from p10 to p90 as a band behind the median line.
+        std::string band, line;
+        for (const Measurement* m : points)
+            band += num(px(m->lights)) + "," + num(py(m->frame.p90)) + " ";
+        for (auto it = points.rbegin(); it != points.rend(); ++it)
+            band += num(px((*it)->lights)) + "," + num(py((*it)->frame.p10)) + " ";
+        for (const Measurement* m : points)
+            line += num(px(m->lights)) + "," + num(py(m->frame.median)) + " ";
+        band.pop_back();
+        line.pop_back();
+        const char* colour = methodColours[method];
+        svg += "<polygon points=\"" + band + "\" fill=\"" + colour +
+               "\" fill-opacity=\"0.15\" stroke=\"none\"/>\n";
+        svg += "<polyline points=\"" + line + "\" fill=\"none\" stroke=\"" + colour +
+               "\" stroke-width=\"2\"/>\n";
+        for (const Measurement* m : points)
+            svg += "<circle cx=\"" + num(px(m->lights)) + "\" cy=\"" + num(py(m->frame.median)) +
+                   "\" r=\"3\" fill=\"" + colour + "\"><title>" + escapeXml(m->state.name) + ", " +
+                   std::to_string(m->lights) + " lights: median " +
+                   format("%.2f", m->frame.median) + " ms (p10 " + format("%.2f", m->frame.p10) +
+                   ", p90 " + format("%.2f", m->frame.p90) + ")</title></circle>\n";
+    }
+    if (!any)
+        svg += "<text x=\"" + num(x0 + panelW / 2.0) + "\" y=\"" + num(y0 + panelH / 2.0) +
+               "\" text-anchor=\"middle\" fill=\"#999\">not measured</text>\n";
+    return svg + "</g>\n";
+}
+
+// Below the panels: what the axes show, and a line sample per method and for 55 fps.
+std::string svgLegend() {
+    const int legendY = top + 3 * panelH + 2 * gapY + 34;
+    std::string svg;
+    svg += "<text x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(legendY) +
+           "\" fill=\"#444\">x: lights in use; y: frame time in ms (median, logarithmic; band: "
+           "p10 to p90)</text>\n";
+    const char* const legend[] = {"traditional (forward)", "deferred"};
+    for (int method = 0; method < 2; method++) {
+        const int x = left + method * 200;
+        svg += "<line x1=\"" + std::to_string(x) + "\" x2=\"" + std::to_string(x + 24) +
+               "\" y1=\"" + std::to_string(legendY + 20) + "\" y2=\"" +
+               std::to_string(legendY + 20) + "\" stroke=\"" + methodColours[method] +
+               "\" stroke-width=\"2\"/>\n";
+        svg += "<text x=\"" + std::to_string(x + 30) + "\" y=\"" + std::to_string(legendY + 24) +
+               "\">" + legend[method] + "</text>\n";
+    }
+    svg += "<line x1=\"" + std::to_string(left + 400) + "\" x2=\"" + std::to_string(left + 424) +
+           "\" y1=\"" + std::to_string(legendY + 20) + "\" y2=\"" + std::to_string(legendY + 20) +
+           "\" stroke=\"#27ae60\" stroke-dasharray=\"4 3\"/>\n";
+    svg += "<text x=\"" + std::to_string(left + 430) + "\" y=\"" + std::to_string(legendY + 24) +
+           "\">55 frames per second</text>\n";
+    return svg;
+}
+
+} // namespace
+
+std::string svgChart(const std::vector<Measurement>& measurements, const std::string& subtitle) {
+    const IlluminationModel models[] = {IlluminationModel::Phong, IlluminationModel::BlinnPhong,
+                                        IlluminationModel::CookTorrance, IlluminationModel::Gooch};
+    const LightKind kinds[] = {LightKind::Local, LightKind::Global, LightKind::Spot};
+    const char* const kindTitles[] = {"local point lights", "global point lights", "spot lights"};
+    const ChartAxes axes = chartAxes(measurements);
     const int width = left + 4 * panelW + 3 * gapX + 24;
     const int height = top + 3 * panelH + 2 * gapY + 96;
 
@@ -180,115 +306,11 @@ std::string svgChart(const std::vector<Measurement>& measurements, const std::st
            "traditional and deferred shading</text>\n";
     svg += "<text x=\"" + std::to_string(left) + "\" y=\"46\" font-size=\"12\" fill=\"#444\">" +
            escapeXml(subtitle) + "</text>\n";
-
     for (int row = 0; row < 3; row++)
-        for (int column = 0; column < 4; column++) {
-            const double x0 = left + column * (panelW + gapX);
-            const double y0 = top + row * (panelH + gapY);
-            const auto px = [&](double lights) { return x0 + lights / maxLights * panelW; };
-            const auto py = [&](double msValue) {
-                const double f =
-                    (std::log10(std::max(msValue, 1e-9)) - decadeLow) / (decadeHigh - decadeLow);
-                return y0 + panelH - std::clamp(f, 0.0, 1.0) * panelH;
-            };
-            const auto num = [](double v) { return format("%.1f", v); };
-
-            svg += "<g>\n<text x=\"" + num(x0) + "\" y=\"" + num(y0 - 8) +
-                   "\" font-size=\"12\" font-weight=\"bold\">" + modelName(models[column]) + ", " +
-                   kindTitles[row] + "</text>\n";
-            svg += "<rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" +
-                   std::to_string(panelW) + "\" height=\"" + std::to_string(panelH) +
-                   "\" fill=\"#fafafa\" stroke=\"#888\"/>\n";
-            // Grid: 1, 2 and 5 of every decade, labelled at the decades.
-            for (double decade = decadeLow; decade < decadeHigh; decade++)
-                for (double step : {1.0, 2.0, 5.0}) {
-                    const double v = step * std::pow(10.0, decade);
-                    svg += "<line x1=\"" + num(x0) + "\" x2=\"" + num(x0 + panelW) + "\" y1=\"" +
-                           num(py(v)) + "\" y2=\"" + num(py(v)) + "\" stroke=\"#ddd\"/>\n";
-                    if (column == 0 || step == 1.0)
-                        svg += "<text x=\"" + num(x0 - 4) + "\" y=\"" + num(py(v) + 4) +
-                               "\" text-anchor=\"end\" fill=\"#555\" font-size=\"9\">" +
-                               format(v < 1 ? "%.1f" : "%.0f", v) + "</text>\n";
-                }
-            // 55 frames per second: the demonstration's rule for adding lights.
-            if (fps55FrameMs > std::pow(10.0, decadeLow) &&
-                fps55FrameMs < std::pow(10.0, decadeHigh))
-                svg += "<line x1=\"" + num(x0) + "\" x2=\"" + num(x0 + panelW) + "\" y1=\"" +
-                       num(py(fps55FrameMs)) + "\" y2=\"" + num(py(fps55FrameMs)) +
-                       "\" stroke=\"#27ae60\" stroke-dasharray=\"4 3\"><title>55 fps (" +
-                       format("%.2f", fps55FrameMs) + " ms)</title></line>\n";
-            std::set<int> ticks;
-            for (const Measurement& m : measurements)
-                ticks.insert(m.lights);
-            for (int lights : ticks)
-                svg += "<text x=\"" + num(px(lights)) + "\" y=\"" + num(y0 + panelH + 14) +
-                       "\" text-anchor=\"middle\" fill=\"#555\" font-size=\"9\">" +
-                       std::to_string(lights) + "</text>\n";
-
-            bool any = false;
-            for (int method = 0; method < 2; method++) {
-                std::vector<const Measurement*> points;
-                for (const Measurement& m : measurements)
-                    if (m.state.method == methods[method] && m.state.model == models[column] &&
-                        m.state.kind == kinds[row])
-                        points.push_back(&m);
-                std::sort(points.begin(), points.end(),
-                          [](const Measurement* a, const Measurement* b) {
-                              return a->lights < b->lights;
-                          });
-                if (points.empty())
-                    continue;
-                any = true;
-                // The spread from p10 to p90 as a band behind the median line.
-                std::string band, line;
-                for (const Measurement* m : points)
-                    band += num(px(m->lights)) + "," + num(py(m->frame.p90)) + " ";
-                for (auto it = points.rbegin(); it != points.rend(); ++it)
-                    band += num(px((*it)->lights)) + "," + num(py((*it)->frame.p10)) + " ";
-                for (const Measurement* m : points)
-                    line += num(px(m->lights)) + "," + num(py(m->frame.median)) + " ";
-                band.pop_back();
-                line.pop_back();
-                svg += "<polygon points=\"" + band + "\" fill=\"" + colours[method] +
-                       "\" fill-opacity=\"0.15\" stroke=\"none\"/>\n";
-                svg += "<polyline points=\"" + line + "\" fill=\"none\" stroke=\"" +
-                       colours[method] + "\" stroke-width=\"2\"/>\n";
-                for (const Measurement* m : points)
-                    svg += "<circle cx=\"" + num(px(m->lights)) + "\" cy=\"" +
-                           num(py(m->frame.median)) + "\" r=\"3\" fill=\"" + colours[method] +
-                           "\"><title>" + escapeXml(m->state.name) + ", " +
-                           std::to_string(m->lights) + " lights: median " +
-                           format("%.2f", m->frame.median) + " ms (p10 " +
-                           format("%.2f", m->frame.p10) + ", p90 " + format("%.2f", m->frame.p90) +
-                           ")</title></circle>\n";
-            }
-            if (!any)
-                svg += "<text x=\"" + num(x0 + panelW / 2.0) + "\" y=\"" + num(y0 + panelH / 2.0) +
-                       "\" text-anchor=\"middle\" fill=\"#999\">not measured</text>\n";
-            svg += "</g>\n";
-        }
-
-    const int legendY = top + 3 * panelH + 2 * gapY + 34;
-    svg += "<text x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(legendY) +
-           "\" fill=\"#444\">x: lights in use; y: frame time in ms (median, logarithmic; band: "
-           "p10 to p90)</text>\n";
-    const char* const legend[] = {"traditional (forward)", "deferred"};
-    for (int method = 0; method < 2; method++) {
-        const int x = left + method * 200;
-        svg += "<line x1=\"" + std::to_string(x) + "\" x2=\"" + std::to_string(x + 24) +
-               "\" y1=\"" + std::to_string(legendY + 20) + "\" y2=\"" +
-               std::to_string(legendY + 20) + "\" stroke=\"" + colours[method] +
-               "\" stroke-width=\"2\"/>\n";
-        svg += "<text x=\"" + std::to_string(x + 30) + "\" y=\"" + std::to_string(legendY + 24) +
-               "\">" + legend[method] + "</text>\n";
-    }
-    svg += "<line x1=\"" + std::to_string(left + 400) + "\" x2=\"" + std::to_string(left + 424) +
-           "\" y1=\"" + std::to_string(legendY + 20) + "\" y2=\"" + std::to_string(legendY + 20) +
-           "\" stroke=\"#27ae60\" stroke-dasharray=\"4 3\"/>\n";
-    svg += "<text x=\"" + std::to_string(left + 430) + "\" y=\"" + std::to_string(legendY + 24) +
-           "\">55 frames per second</text>\n";
-    svg += "</svg>\n";
-    return svg;
+        for (int column = 0; column < 4; column++)
+            svg += svgPanel(measurements, axes, row, column, models[column], kinds[row],
+                            kindTitles[row]);
+    return svg + svgLegend() + "</svg>\n";
 }
 
 std::string summaryTable(const std::vector<Measurement>& measurements,
@@ -348,27 +370,29 @@ std::string summaryTable(const std::vector<Measurement>& measurements,
             grid("Median CPU time of the main thread per frame in ms", &Measurement::cpu, false);
 
     // How deferred shading fares against its promise, where the runs allow the comparison.
+    const int most = sceneLights.maxLights;
+    const std::string atMost = std::to_string(most) + " lights";
     std::string checks;
     for (const ShadingStateInfo& s : shadingStateTable) {
         if (s.method != ShadingMethod::Deferred || s.kind != LightKind::Local)
             continue;
         const Measurement* zero = find(measurements, s.name, 0);
-        const Measurement* full = find(measurements, s.name, maxLights);
+        const Measurement* full = find(measurements, s.name, most);
         if (zero && full)
-            checks += "  " + std::string(s.name) + ": 500 lights / 0 lights = " +
-                      format("%.2f", full->frame.median / zero->frame.median) +
+            checks += "  " + std::string(s.name) + ": " + atMost +
+                      " / 0 lights = " + format("%.2f", full->frame.median / zero->frame.median) +
                       " (expected at most 2)\n";
         const char* forwardName =
             shadingStateTable[shadingStateIndex(ShadingMethod::Traditional, s.model, s.kind)].name;
-        const Measurement* forward = find(measurements, forwardName, maxLights);
+        const Measurement* forward = find(measurements, forwardName, most);
         if (full && forward)
-            checks += "  " + std::string(forwardName) + " / " + s.name + " at 500 lights = " +
+            checks += "  " + std::string(forwardName) + " / " + s.name + " at " + atMost + " = " +
                       format("%.2f", forward->frame.median / full->frame.median) +
                       " (expected at least 10)\n";
     }
     for (const Measurement& m : measurements)
-        if (m.state.method == ShadingMethod::Deferred && m.lights == maxLights && m.hasPasses)
-            checks += "  " + std::string(m.state.name) + " at 500 lights, lighting pass " +
+        if (m.state.method == ShadingMethod::Deferred && m.lights == most && m.hasPasses)
+            checks += "  " + std::string(m.state.name) + " at " + atMost + ", lighting pass " +
                       format("%.1f", m.passes[int(FramePass::Lighting)].median) + " ms of " +
                       format("%.1f", m.frame.median) + " ms\n";
     if (!checks.empty())

@@ -19,19 +19,18 @@ struct Spread {
 // Percentiles with linear interpolation between the sorted samples.
 Spread spreadOf(std::vector<double> samples);
 
-// The passes of one frame, numbered as FramePass numbers them.
-constexpr int numPasses = numFramePasses;
+// The name of a pass, numbered as FramePass numbers them.
 const char* passName(int pass);
 
 struct Measurement {
     ShadingStateInfo state;
     int lights, width, height, frames;
-    Spread frame;             // wall time from the clear to the end of glFinish
-    bool hasPasses;           // false when the passes could not be timed
-    std::string passTiming;   // "queries" or "finish"
-    Spread passes[numPasses]; // per pass, timed as passTiming says
-    Spread cpu;               // the main thread's CPU time over the frame
-    Spread lightingFragments; // fragments drawn in the lighting phase per window pixel
+    Spread frame;                  // wall time from the clear to the end of glFinish
+    bool hasPasses;                // false when the passes could not be timed
+    std::string passTiming;        // "queries" or "finish"
+    Spread passes[numFramePasses]; // per pass, timed as passTiming says
+    Spread cpu;                    // the main thread's CPU time over the frame
+    Spread lightingFragments;      // fragments drawn in the lighting phase per window pixel
 };
 
 // The most lights a state draws under 1/55 s per frame (median), found by bisection.
@@ -46,9 +45,9 @@ struct Fps55Result {
 
 constexpr double fps55FrameMs = 1000.0 / 55.0;
 
-// Bisection over 0 to maxLights for the most lights whose median frame time, as `medianMsAt`
-// measures it, stays under 1/55 s; the frame time grows with the light count. Fills the
-// lights, medianMs, zeroLightsMs and fastEnough fields of `result`.
+// Bisection over 0 to sceneLights.maxLights for the most lights whose median frame time, as
+// `medianMsAt` measures it, stays under 1/55 s; the frame time grows with the light count. Fills
+// the lights, medianMs, zeroLightsMs and fastEnough fields of `result`.
 void findLightsAt55(const std::function<double(int lights)>& medianMsAt, Fps55Result& result);
 
 std::string csvHeader();

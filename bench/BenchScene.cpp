@@ -22,9 +22,6 @@ namespace bench {
 
 namespace {
 
-// The start view of the demonstration; the bench turns it about the vertical axis only.
-const float startZoom = -215, startTilt = 20;
-
 // The timer reads this clock, which only moves when the bench moves it.
 double frozenClock = 0;
 double readFrozenClock() { return frozenClock; }
@@ -80,13 +77,15 @@ BenchScene::BenchScene(float angle, bool finishPasses) : finishPasses(finishPass
         glGetQueryiv(GL_TIME_ELAPSED, GL_QUERY_COUNTER_BITS, &bits);
     timerQueries = bits > 0;
     if (timerQueries && !finishPasses)
-        glGenQueries(numPasses, queries);
+        glGenQueries(numFramePasses, queries);
     glGenQueries(1, &fragmentQuery);
 }
 
 void BenchScene::resetView(float angle) {
     reshapeWindow(Window::getInstance()->getWidth(), Window::getInstance()->getHeight());
-    demo->eye->resetView(startZoom, startTilt, angle);
+    // The demonstration's start view, turned about the vertical axis only.
+    demo->eye->resetView(Demonstration::startZoom, Demonstration::startTilt,
+                         Demonstration::startRotation + angle);
 }
 
 void BenchScene::advanceLightsTo(double seconds) {
@@ -177,7 +176,7 @@ FrameTimes BenchScene::drawFrame() {
     times.lightingFragmentsPerPixel =
         double(fragments) /
         (double(Window::getInstance()->getWidth()) * Window::getInstance()->getHeight());
-    for (int pass = 0; pass < numPasses && usesQueries(); pass++) {
+    for (int pass = 0; pass < numFramePasses && usesQueries(); pass++) {
         // After glFinish the results should be there; if not, the second call waits for them.
         GLint available = 0;
         glGetQueryObjectiv(queries[pass], GL_QUERY_RESULT_AVAILABLE, &available);

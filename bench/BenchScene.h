@@ -22,7 +22,7 @@ namespace bench {
 // passes add one each, the local lights' tile pass one per 64 pixels).
 struct FrameTimes {
     double frameMs;
-    double passMs[numPasses];
+    double passMs[numFramePasses];
     double cpuMs;
     double lightingFragmentsPerPixel;
 };
@@ -86,7 +86,7 @@ private:
     Demonstration* demo;
     bool finishPasses;
     bool timerQueries;
-    GLuint queries[numPasses];
+    GLuint queries[numFramePasses];
     GLuint fragmentQuery;
     FrameTimes* frame = nullptr; // the frame drawFrame is drawing
     std::chrono::steady_clock::time_point passStart;

@@ -61,13 +61,13 @@ Measurement measure(BenchScene& scene, const ShadingStateInfo& state, int lights
     scene.setLights(lights);
     for (int i = 0; i < o.warmup; i++)
         scene.drawFrame();
-    std::vector<double> frames, cpu, fragments, passes[numPasses];
+    std::vector<double> frames, cpu, fragments, passes[numFramePasses];
     for (int i = 0; i < o.frames; i++) {
         const FrameTimes times = scene.drawFrame();
         frames.push_back(times.frameMs);
         cpu.push_back(times.cpuMs);
         fragments.push_back(times.lightingFragmentsPerPixel);
-        for (int pass = 0; pass < numPasses; pass++)
+        for (int pass = 0; pass < numFramePasses; pass++)
             passes[pass].push_back(times.passMs[pass]);
     }
     Measurement m{state,
@@ -81,12 +81,12 @@ Measurement measure(BenchScene& scene, const ShadingStateInfo& state, int lights
                   {},
                   spreadOf(cpu),
                   spreadOf(fragments)};
-    for (int pass = 0; pass < numPasses; pass++)
+    for (int pass = 0; pass < numFramePasses; pass++)
         m.passes[pass] = spreadOf(passes[pass]);
     return m;
 }
 
-// The most lights whose median frame time stays under 1/55 s, by bisection over 0 to 500:
+// The most lights whose median frame time stays under 1/55 s, by bisection over all light counts:
 // the demonstration adds lights only while it runs faster than that.
 Fps55Result lightsAt55(BenchScene& scene, const ShadingStateInfo& state, const Options& o) {
     Fps55Result result{state, o.width, o.height, o.frames, 0, 0, 0, false};
@@ -99,6 +99,86 @@ bool writeText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary);
     file << text;
     return bool(file.flush());
+}
+
+namespace fs = std::filesystem;
+
+// The window's last frame as <state>.png and, for the first deferred state, the G-buffer's
+// three textures; false, with `error` set, when a file cannot be written.
+bool writeStateImages(BenchScene& scene, const ShadingStateInfo& state, const fs::path& folder,
+                      bool& gBufferWritten, std::string& error) {
+    const fs::path png = folder / (std::string(state.name) + ".png");
+    if (!writePng(png.string(), scene.readWindow())) {
+        error = "cannot write " + png.string();
+        return false;
+    }
+    if (state.method != ShadingMethod::Deferred || gBufferWritten)
+        return true;
+    const char* const names[] = {"gbuffer-colour", "gbuffer-position", "gbuffer-normal"};
+    const std::vector<Image> gBuffer = scene.readGBuffer();
+    for (int t = 0; t < 3; t++) {
+        const fs::path path = folder / (std::string(names[t]) + ".png");
+        if (!writePng(path.string(), gBuffer[t])) {
+            error = "cannot write " + path.string();
+            return false;
+        }
+    }
+    gBufferWritten = true;
+    return true;
+}
+
+// Every state at every light count asked for, with its images if asked; false, with `error`
+// set, on a file that cannot be written or a GL error.
+bool measureAll(BenchScene& scene, const Options& options, Progress& progress,
+                std::vector<Measurement>& measurements, std::string& error) {
+    bool gBufferWritten = false;
+    for (const ShadingStateInfo& state : options.states) {
+        for (int lights : options.lights) {
+            progress.show(std::string(state.name) + ", " + std::to_string(lights) + " lights");
+            measurements.push_back(measure(scene, state, lights, options));
+            progress.step();
+        }
+        // The window still holds the last frame: this state at the most lights asked for.
+        if (options.images && !writeStateImages(scene, state, fs::path(options.out) / "images",
+                                                gBufferWritten, error))
+            return false;
+        if (GLenum glError = glGetError(); glError != GL_NO_ERROR) {
+            error =
+                "GL error " + std::to_string(glError) + " while drawing " + std::string(state.name);
+            return false;
+        }
+    }
+    return true;
+}
+
+// results.csv, chart.svg and, if measured, fps55.csv; false, with `error` set, when one cannot
+// be written.
+bool writeResults(const Options& options, const std::vector<Measurement>& measurements,
+                  const std::vector<Fps55Result>& fps55, std::string& error) {
+    const fs::path out = options.out;
+    std::string csv = csvHeader() + "\n";
+    for (const Measurement& m : measurements)
+        csv += csvRow(m) + "\n";
+    const std::string subtitle =
+        std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
+        std::to_string(options.frames) + " timed frames after " + std::to_string(options.warmup) +
+        " warm-up frames; passes timed by " +
+        (options.passTiming == "finish" ? "glFinish and the clock" : "GL timer queries") + "; " +
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::vector<std::pair<fs::path, std::string>> files = {
+        {out / "results.csv", csv}, {out / "chart.svg", svgChart(measurements, subtitle)}};
+    if (options.fps55) {
+        std::string table = fps55CsvHeader() + "\n";
+        for (const Fps55Result& r : fps55)
+            table += fps55CsvRow(r) + "\n";
+        files.push_back({out / "fps55.csv", table});
+    }
+    for (const auto& [path, text] : files)
+        if (!writeText(path, text)) {
+            error = "cannot write " + path.string();
+            return false;
+        }
+    return true;
 }
 
 } // namespace
@@ -114,7 +194,6 @@ int main(int argc, char** argv) {
         std::fputs(usage("shading-bench").c_str(), stdout);
         return 0;
     }
-    namespace fs = std::filesystem;
     if (!fs::is_directory("Source/ShaderPrograms") || !fs::is_directory("3dModels"))
         return fail("run me from the repository root, after a build (Source/ShaderPrograms/ and "
                     "3dModels/ are read from there)");
@@ -136,7 +215,7 @@ int main(int argc, char** argv) {
     BenchScene scene(options.angle, options.passTiming == "finish");
     scene.advanceLightsTo(options.time);
     scene.selectState("DeferPhongLocal");
-    scene.setLights(maxLights);
+    scene.setLights(sceneLights.maxLights);
     if (!scene.lightsStayPut())
         return fail("the lights moved although no time passed");
     if (!scene.timesPasses())
@@ -147,34 +226,8 @@ int main(int argc, char** argv) {
                       (options.fps55 ? int(options.states.size()) : 0);
     Progress progress(steps);
     std::vector<Measurement> measurements;
-    bool gBufferWritten = false;
-    for (const ShadingStateInfo& state : options.states) {
-        for (int lights : options.lights) {
-            progress.show(std::string(state.name) + ", " + std::to_string(lights) + " lights");
-            measurements.push_back(measure(scene, state, lights, options));
-            progress.step();
-        }
-        if (options.images) {
-            // The window still holds the last frame: this state at the most lights asked for.
-            const fs::path png = out / "images" / (std::string(state.name) + ".png");
-            if (!writePng(png.string(), scene.readWindow()))
-                return fail("cannot write " + png.string());
-            if (state.method == ShadingMethod::Deferred && !gBufferWritten) {
-                const char* const names[] = {"gbuffer-colour", "gbuffer-position",
-                                             "gbuffer-normal"};
-                const std::vector<Image> gBuffer = scene.readGBuffer();
-                for (int t = 0; t < 3; t++) {
-                    const fs::path path = out / "images" / (std::string(names[t]) + ".png");
-                    if (!writePng(path.string(), gBuffer[t]))
-                        return fail("cannot write " + path.string());
-                }
-                gBufferWritten = true;
-            }
-        }
-        if (GLenum glError = glGetError(); glError != GL_NO_ERROR)
-            return fail("GL error " + std::to_string(glError) + " while drawing " +
-                        std::string(state.name));
-    }
+    if (!measureAll(scene, options, progress, measurements, error))
+        return fail(error);
     std::vector<Fps55Result> fps55;
     if (options.fps55)
         for (const ShadingStateInfo& state : options.states) {
@@ -183,27 +236,8 @@ int main(int argc, char** argv) {
             progress.step();
         }
     progress.finish();
-
-    std::string csv = csvHeader() + "\n";
-    for (const Measurement& m : measurements)
-        csv += csvRow(m) + "\n";
-    const std::string subtitle =
-        std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
-        std::to_string(options.frames) + " timed frames after " + std::to_string(options.warmup) +
-        " warm-up frames; passes timed by " +
-        (options.passTiming == "finish" ? "glFinish and the clock" : "GL timer queries") + "; " +
-        reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!writeText(out / "results.csv", csv))
-        return fail("cannot write " + (out / "results.csv").string());
-    if (!writeText(out / "chart.svg", svgChart(measurements, subtitle)))
-        return fail("cannot write " + (out / "chart.svg").string());
-    if (options.fps55) {
-        std::string table = fps55CsvHeader() + "\n";
-        for (const Fps55Result& r : fps55)
-            table += fps55CsvRow(r) + "\n";
-        if (!writeText(out / "fps55.csv", table))
-            return fail("cannot write " + (out / "fps55.csv").string());
-    }
+    if (!writeResults(options, measurements, fps55, error))
+        return fail(error);
 
     std::printf("%s", summaryTable(measurements, fps55).c_str());
     std::printf("GL: %s; passes timed by %s\n",

@@ -36,7 +36,7 @@ Measurement measurement(const std::string& state, int lights, double median, boo
                   {},
                   {median * 0.25, median * 0.2, median * 0.3},
                   {2.5, 2.5, 2.5}};
-    for (int pass = 0; pass < numPasses; pass++)
+    for (int pass = 0; pass < numFramePasses; pass++)
         m.passes[pass] = {pass + 1.0, pass + 0.5, pass + 1.5};
     return m;
 }
@@ -137,7 +137,7 @@ TEST(BenchCsv, HeaderStartsWithTheFixedColumnsThenThreePerPassThenCpuAndFragment
     const std::vector<std::string> fixed = {"state",     "method", "model",  "kind",
                                             "lights",    "width",  "height", "frames",
                                             "median_ms", "p10_ms", "p90_ms"};
-    ASSERT_EQ(header.size(), fixed.size() + 3 * numPasses + 3 + 1 + 1);
+    ASSERT_EQ(header.size(), fixed.size() + 3 * numFramePasses + 3 + 1 + 1);
     EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + fixed.size()), fixed);
     EXPECT_EQ(header[11], "animation_ms");
     EXPECT_EQ(header[12], "animation_p10_ms");

@@ -70,7 +70,7 @@ TEST_F(BenchSceneTest, TimesEveryPassWhereTheGlCan) {
     // The drawing thread works for part of the frame at most.
     EXPECT_GT(times.cpuMs, 0);
     EXPECT_LE(times.cpuMs, times.frameMs + 1);
-    for (int pass = 0; pass < bench::numPasses; pass++)
+    for (int pass = 0; pass < numFramePasses; pass++)
         if (scene->timesPasses())
             EXPECT_GE(times.passMs[pass], 0) << bench::passName(pass);
         else

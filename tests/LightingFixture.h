@@ -6,6 +6,7 @@
 #include "LightingScene.h"
 
 #include "LightTornados.h"
+#include "SceneContent.h"
 #include "Timer.h"
 #include "TradPhongLocal.h"
 #include "Window.h"
@@ -57,11 +58,13 @@ protected:
         width = windowWidth;
         height = windowHeight;
         reshapeWindow(width, height);
-        lights = LightTornados::getInstance(500, 5, 80, 15);
-        initialPositions =
-            gltest::bufferContents<float>(*lights->lightGeometry->posBufferPtr, 500 * 4);
-        initialDirections =
-            gltest::bufferContents<float>(*lights->lightGeometry->texCoordsBufferPtr, 500 * 4);
+        // The demonstration's tornados.
+        lights = LightTornados::getInstance(sceneLights.maxLights, sceneLights.startLights,
+                                            sceneLights.tornadoDistance, sceneLights.tornadoRadius);
+        initialPositions = gltest::bufferContents<float>(*lights->lightGeometry->posBufferPtr,
+                                                         sceneLights.maxLights * 4);
+        initialDirections = gltest::bufferContents<float>(
+            *lights->lightGeometry->texCoordsBufferPtr, sceneLights.maxLights * 4);
         scene = new Scene();
     }
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
 #include <map>
 
 namespace assetgen {
@@ -18,11 +18,23 @@ namespace assetgen {
 namespace {
 
 // Ground: a heightfield over [-S, S]^2 world units with heights in [-H, H]. The renderer
-// fits the model (bounding box centred, half-diagonal 2) and scales it by (230, 75, 230):
-// storing world / (460, 150, 460) makes that exactly the identity when the box is
-// symmetric and 2 (S/460)^2 + (H/150)^2 = 1.
+// fits the model (bounding box centred, half-diagonal 2) and scales it by the table's
+// (x, y, z), the same x and z: storing world / (2x, 2y, 2z) makes that exactly the identity
+// when the box is symmetric and 2 (S/2x)^2 + (H/2y)^2 = 1.
 constexpr float kGroundH = 14.0f;
-const float kGroundS = 460.0f * std::sqrt((1.0f - (kGroundH / 150) * (kGroundH / 150)) / 2.0f);
+const Vec3 kGroundFitted = placementOf("ground.obj").scale * 2.0f;
+const float kGroundS =
+    kGroundFitted.x *
+    std::sqrt((1.0f - (kGroundH / kGroundFitted.y) * (kGroundH / kGroundFitted.y)) / 2.0f);
+
+// World height of the trees' trunk feet, just under the ground.
+constexpr float kTrunkFootY = -0.4f;
+
+// The trunk's foot in the units of the tree's model, from where the table places it.
+float trunkBase(const std::string& model) {
+    const Placement& at = placementOf(model);
+    return (kTrunkFootY - at.position.y) / at.scale.y;
+}
 
 // The meadow before it is fitted to the objects: gentle swells, a rise in the west where
 // the sheep graze behind their fences, hills towards the rim that hide the sky's foot.
@@ -60,6 +72,14 @@ const std::vector<Placement>& scenePlacements() {
         return out;
     }();
     return list;
+}
+
+const Placement& placementOf(const std::string& model) {
+    for (const Placement& p : scenePlacements())
+        if (p.model == model)
+            return p;
+    std::fprintf(stderr, "assetgen: the scene table does not place %s\n", model.c_str());
+    std::exit(1);
 }
 
 std::vector<std::string> outputFiles() {
@@ -122,24 +142,26 @@ Mesh placeInWorld(const Mesh& mesh, const Placement& p) {
 float bridgeDeckHeight() {
     static const float height = [] {
         Bounds b = bridgeModel().bounds();
+        const Placement& bridge = placementOf("bridge.obj");
         // Fitted: the deck end (y = 0 in the bridge's units) relative to the box centre.
-        return 23.3f + (0.0f - b.centre().y) * (2.0f / b.halfDiagonal()) * 15.0f;
+        return bridge.position.y +
+               (0.0f - b.centre().y) * (2.0f / b.halfDiagonal()) * bridge.scale.y;
     }();
     return height;
 }
 
 PlatformLayout platform2Layout() {
-    // At (79, 7.5, 0), scale 5.3: mushrooms grow 10 units from its foot, the bridge lands
-    // 6 units from its centre.
-    const float s = 5.3f, y = 7.5f;
+    // Mushrooms grow 10 units from its foot, the bridge lands 6 units from its centre.
+    const Placement& at = placementOf("platform2Rock.obj");
+    const float s = at.scale.y, y = at.position.y;
     float top = (bridgeDeckHeight() - y) / s;
     return {top, (-6.0f - y) / s, 9.0f / s, 7.0f / s, top - (-6.0f - y) / s, 21, {}};
 }
 
 PlatformLayout platform3Layout() {
-    // At (48, 10.5, 61.5), scale 7.1: the bridge lands on its east side; a log leans on a
-    // boulder at its west rim.
-    const float s = 7.1f, y = 10.5f;
+    // The bridge lands on its east side; a log leans on a boulder at its west rim.
+    const Placement& at = placementOf("platform3Rock.obj");
+    const float s = at.scale.y, y = at.position.y;
     float top = (bridgeDeckHeight() - y) / s;
     PlatformLayout p{top, (-6.0f - y) / s, 11.5f / s, 10.0f / s, top - (-6.0f - y) / s, 22, {}};
     p.boulders.push_back({{-1.42f, top - 0.05f, 0.5f}, {0.42f, 0.26f, 0.38f}});
@@ -153,25 +175,37 @@ const MesaLayout& mesaLayout() {
 }
 
 TreeLayout tree4Layout() {
-    // At (0, 5.6, 10), scale 4: trunk foot at world -0.4.
-    return {-1.5f, 3.4f, 0.36f, 0.25f, 3.3f, 5, 264, 2.5f, 41};
+    return {trunkBase("tree4Bark002.obj"), 3.4f, 0.36f, 0.25f, 3.3f, 5, 264, 2.5f, 41};
 }
 
-TreeLayout tree1Layout() {
-    // At (-20, 2, -50), scale 6: trunk foot at world -0.4.
-    return {-0.4f, 2.5f, 0.26f, -0.2f, 2.3f, 5, 240, 1.8f, 42};
+TreeLayout treeBark002Layout() {
+    return {trunkBase("treeBark002.obj"), 2.5f, 0.26f, -0.2f, 2.3f, 5, 240, 1.8f, 42};
 }
 
 const SkyLayout& skyLayout() {
-    // Placed at (0, 160, 0) with scale 240: its box is centred at height 160 and has a
-    // half-diagonal of 480, so the bottom at -40 fixes the radius.
-    static const SkyLayout s{std::sqrt((480.0f * 480.0f - 200.0f * 200.0f) / 2.0f), -40.0f, 110.0f,
-                             360.0f, 6.0f};
+    // Fitted and scaled, its box is centred where the table places it and has a half-diagonal
+    // of twice the table's scale; with the bottom chosen, that fixes the top and the radius.
+    static const SkyLayout s = [] {
+        const Placement& at = placementOf("sky.obj");
+        const float halfDiagonal = 2 * at.scale.y, bottom = -40.0f;
+        const float halfHeight = at.position.y - bottom;
+        return SkyLayout{std::sqrt((halfDiagonal * halfDiagonal - halfHeight * halfHeight) / 2.0f),
+                         bottom, 110.0f, at.position.y + halfHeight, 6.0f};
+    }();
     return s;
 }
 
-Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
-    // Pads: where each object the ground carries meets it.
+namespace {
+
+// Where an object the ground carries meets it: the centre of its lowest points.
+struct Contact {
+    const Placement* placement;
+    Vec3 lowest;
+};
+
+// Pads: where each object the ground carries meets it, and the object's contact.
+std::vector<Pad> groundPads(const std::map<std::string, Mesh>& models,
+                            std::vector<Contact>& contacts) {
     const std::vector<Placement>& placements = scenePlacements();
     std::vector<Mesh> placed(placements.size());
     std::vector<Footprint> footprints(placements.size());
@@ -187,7 +221,6 @@ Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
     }
     const std::vector<bool> rests = restsOnGround(footprints);
     std::vector<Pad> pads;
-    std::vector<std::pair<const Placement*, Vec3>> contacts;
     for (size_t i = 0; i < placements.size(); ++i) {
         if (!rests[i])
             continue;
@@ -220,60 +253,118 @@ Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
         }
         contacts.push_back({&p, {c.x, b.min.y, c.z}});
     }
-    // Between the pads the ground interpolates their heights (inverse square distance to
-    // each pad's edge), so it flows smoothly from one object to the next; far from them it
-    // turns into the open meadow. Small swells are added only away from the objects.
-    auto shape = [&](float x, float z, float* nearestPad) {
-        float wsum = 0, acc = 0, nearest = 1e9f;
-        for (const Pad& p : pads) {
-            float edge = std::max(0.0f, std::hypot(x - p.x, z - p.z) - p.radius);
-            nearest = std::min(nearest, edge);
-            float w = p.weight / (edge * edge + 0.5f);
-            wsum += w;
-            acc += w * p.height;
-        }
-        float swell = (fbm(x / 40 + 5, z / 40 + 5, 3, 0, 0, 33) - 0.5f) * 2.5f;
-        float h = lerp(acc / wsum, meadow(x, z), smoothstep(20.0f, 80.0f, nearest)) +
-                  swell * smoothstep(2.0f, 25.0f, nearest);
-        if (nearestPad)
-            *nearestPad = nearest;
-        return std::clamp(h, -kGroundH + 0.05f, kGroundH - 0.05f);
-    };
-    auto height = [&](float x, float z) { return shape(x, z, nullptr); };
+    return pads;
+}
 
-    // The mesh is a bintree of right triangles over a (2^k + 1)^2 grid, split where the
-    // surface bends (the height at a hypotenuse's midpoint departs from the mean of its ends)
-    // and kept coarse where it is flat or hidden behind the sky. A vertex's error is raised
-    // to that of every vertex its split leads to, so a split never leaves a crack.
-    constexpr int kLevels = 8, kN = 1 << kLevels, kRow = kN + 1;
-    auto worldX = [&](int g) { return kGroundS * (-1 + 2.0f * g / kN); };
-    std::vector<float> heights(kRow * kRow), importance(kRow * kRow), error(kRow * kRow, 0.0f);
-    for (int i = 0; i <= kN; ++i)
-        for (int j = 0; j <= kN; ++j) {
-            float x = worldX(j), z = worldX(i), nearest = 0;
-            heights[i * kRow + j] = shape(x, z, &nearest);
-            // Where things stand the ground must meet them; beyond the sky nobody sees it.
-            float r = std::hypot(x, z);
-            importance[i * kRow + j] = (1 + 3 * (1 - smoothstep(3.0f, 15.0f, nearest))) *
-                                       lerp(1.0f, 0.2f, smoothstep(310.0f, 340.0f, r));
-        }
-    // The two far corners (outside the sky) pin the bounding box to [-H, H].
-    heights[0] = -kGroundH;
-    heights[kRow * kRow - 1] = kGroundH;
+// Between the pads the ground interpolates their heights (inverse square distance to each
+// pad's edge), so it flows smoothly from one object to the next; far from them it turns into
+// the open meadow. Small swells are added only away from the objects. Also gives the distance
+// to the nearest pad's edge, if asked.
+float groundHeight(const std::vector<Pad>& pads, float x, float z, float* nearestPad = nullptr) {
+    float wsum = 0, acc = 0, nearest = 1e9f;
+    for (const Pad& p : pads) {
+        float edge = std::max(0.0f, std::hypot(x - p.x, z - p.z) - p.radius);
+        nearest = std::min(nearest, edge);
+        float w = p.weight / (edge * edge + 0.5f);
+        wsum += w;
+        acc += w * p.height;
+    }
+    float swell = (fbm(x / 40 + 5, z / 40 + 5, 3, 0, 0, 33) - 0.5f) * 2.5f;
+    float h = lerp(acc / wsum, meadow(x, z), smoothstep(20.0f, 80.0f, nearest)) +
+              swell * smoothstep(2.0f, 25.0f, nearest);
+    if (nearestPad)
+        *nearestPad = nearest;
+    return std::clamp(h, -kGroundH + 0.05f, kGroundH - 0.05f);
+}
 
+// The ground's mesh is a bintree of right triangles over a (2^k + 1)^2 grid, split where the
+// surface bends (the height at a hypotenuse's midpoint departs from the mean of its ends) and
+// kept coarse where it is flat or hidden behind the sky. A vertex's error is raised to that of
+// every vertex its split leads to, so a split never leaves a crack.
+class GroundBintree {
+public:
+    explicit GroundBintree(const std::vector<Pad>& pads)
+        : heights(kRow * kRow), importance(kRow * kRow), error(kRow * kRow, 0.0f) {
+        sample(pads);
+        for (const Tri& t : roots)
+            localError(t);
+        bool raised = true;
+        while (raised) {
+            raised = false;
+            for (const Tri& t : roots)
+                saturate(t, raised);
+        }
+    }
+
+    // The smallest tolerance that fits the budget.
+    float toleranceFor(size_t budget) const {
+        float lo = 0, hi = 2 * kGroundH;
+        for (int step = 0; step < 40; ++step) {
+            float mid = 0.5f * (lo + hi);
+            (trianglesAt(mid) > budget ? lo : hi) = mid;
+        }
+        return hi;
+    }
+
+    Mesh mesh(float tolerance) const {
+        Mesh g;
+        std::vector<uint32_t> vertexOf(kRow * kRow, UINT32_MAX);
+        auto vertexAt = [&](int index) {
+            if (vertexOf[index] == UINT32_MAX) {
+                float x = worldX(index % kRow), z = worldX(index / kRow);
+                vertexOf[index] = g.vertex(
+                    {x / kGroundFitted.x, heights[index] / kGroundFitted.y, z / kGroundFitted.z},
+                    {(x / kGroundS + 1) * 20, (z / kGroundS + 1) * 20});
+            }
+            return vertexOf[index];
+        };
+        for (const Tri& root : roots)
+            walk(root, tolerance, [&](const Tri& t) {
+                uint32_t a = vertexAt(t.apex), b = vertexAt(t.left), c = vertexAt(t.right);
+                // Face up.
+                Vec3 n = cross(g.positions[b] - g.positions[a], g.positions[c] - g.positions[a]);
+                if (n.y > 0)
+                    g.triangle(a, b, c);
+                else
+                    g.triangle(a, c, b);
+            });
+        return g;
+    }
+
+private:
+    static constexpr int kLevels = 8, kN = 1 << kLevels, kRow = kN + 1;
     struct Tri {
         int apex, left, right; // grid indices; the hypotenuse runs from left to right
     };
-    auto midpoint = [&](int a, int b) {
+    static constexpr Tri roots[2] = {{kN, kRow* kRow - 1, 0}, {kN * kRow, 0, kRow* kRow - 1}};
+
+    std::vector<float> heights, importance, error;
+
+    static float worldX(int g) { return kGroundS * (-1 + 2.0f * g / kN); }
+    static int midpoint(int a, int b) {
         return ((a / kRow + b / kRow) / 2) * kRow + (a % kRow + b % kRow) / 2;
-    };
-    auto splittable = [&](const Tri& t) {
+    }
+    static bool splittable(const Tri& t) {
         int di = t.left / kRow - t.right / kRow, dj = t.left % kRow - t.right % kRow;
         return di * di + dj * dj > 2; // the hypotenuse spans more than one diagonal cell
-    };
-    const Tri roots[2] = {{kN, kRow * kRow - 1, 0}, {kN * kRow, 0, kRow * kRow - 1}};
-    // Local errors, then raised until every vertex holds the errors of the splits below it.
-    std::function<void(const Tri&)> localError = [&](const Tri& t) {
+    }
+
+    void sample(const std::vector<Pad>& pads) {
+        for (int i = 0; i <= kN; ++i)
+            for (int j = 0; j <= kN; ++j) {
+                float x = worldX(j), z = worldX(i), nearest = 0;
+                heights[i * kRow + j] = groundHeight(pads, x, z, &nearest);
+                // Where things stand the ground must meet them; beyond the sky nobody sees it.
+                float r = std::hypot(x, z);
+                importance[i * kRow + j] = (1 + 3 * (1 - smoothstep(3.0f, 15.0f, nearest))) *
+                                           lerp(1.0f, 0.2f, smoothstep(310.0f, 340.0f, r));
+            }
+        // The two far corners (outside the sky) pin the bounding box to [-H, H].
+        heights[0] = -kGroundH;
+        heights[kRow * kRow - 1] = kGroundH;
+    }
+
+    void localError(const Tri& t) {
         if (!splittable(t))
             return;
         int m = midpoint(t.left, t.right);
@@ -281,78 +372,61 @@ Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
         error[m] = std::max(error[m], std::fabs(heights[m] - mean) * importance[m]);
         localError({m, t.apex, t.left});
         localError({m, t.right, t.apex});
-    };
-    bool raised = true;
-    std::function<float(const Tri&)> saturate = [&](const Tri& t) -> float {
+    }
+
+    // Raises every vertex's error to those of the splits below it; says whether any rose.
+    float saturate(const Tri& t, bool& raised) {
         if (!splittable(t))
             return 0.0f;
         int m = midpoint(t.left, t.right);
-        float below = std::max(saturate({m, t.apex, t.left}), saturate({m, t.right, t.apex}));
+        float below =
+            std::max(saturate({m, t.apex, t.left}, raised), saturate({m, t.right, t.apex}, raised));
         if (below > error[m]) {
             error[m] = below;
             raised = true;
         }
         return error[m];
-    };
-    for (const Tri& t : roots)
-        localError(t);
-    while (raised) {
-        raised = false;
-        for (const Tri& t : roots)
-            saturate(t);
     }
-    std::function<void(const Tri&, float, const std::function<void(const Tri&)>&)> walk =
-        [&](const Tri& t, float tolerance, const std::function<void(const Tri&)>& leaf) {
-            if (splittable(t) && error[midpoint(t.left, t.right)] > tolerance) {
-                int m = midpoint(t.left, t.right);
-                walk({m, t.apex, t.left}, tolerance, leaf);
-                walk({m, t.right, t.apex}, tolerance, leaf);
-            } else {
-                leaf(t);
-            }
-        };
-    auto trianglesAt = [&](float tolerance) {
+
+    template <typename Leaf> void walk(const Tri& t, float tolerance, const Leaf& leaf) const {
+        if (splittable(t) && error[midpoint(t.left, t.right)] > tolerance) {
+            int m = midpoint(t.left, t.right);
+            walk({m, t.apex, t.left}, tolerance, leaf);
+            walk({m, t.right, t.apex}, tolerance, leaf);
+        } else {
+            leaf(t);
+        }
+    }
+
+    size_t trianglesAt(float tolerance) const {
         size_t n = 0;
         for (const Tri& t : roots)
             walk(t, tolerance, [&](const Tri&) { ++n; });
         return n;
-    };
-    // The smallest tolerance that fits the budget.
-    float lo = 0, hi = 2 * kGroundH;
-    for (int step = 0; step < 40; ++step) {
-        float mid = 0.5f * (lo + hi);
-        (trianglesAt(mid) > groundBudget ? lo : hi) = mid;
     }
-    const float tolerance = hi;
+};
 
-    Mesh g;
-    std::vector<uint32_t> vertexOf(kRow * kRow, UINT32_MAX);
-    auto vertexAt = [&](int index) {
-        if (vertexOf[index] == UINT32_MAX) {
-            float x = worldX(index % kRow), z = worldX(index / kRow);
-            vertexOf[index] = g.vertex({x / 460, heights[index] / 150, z / 460},
-                                       {(x / kGroundS + 1) * 20, (z / kGroundS + 1) * 20});
-        }
-        return vertexOf[index];
-    };
-    for (const Tri& root : roots)
-        walk(root, tolerance, [&](const Tri& t) {
-            uint32_t a = vertexAt(t.apex), b = vertexAt(t.left), c = vertexAt(t.right);
-            // Face up.
-            Vec3 n = cross(g.positions[b] - g.positions[a], g.positions[c] - g.positions[a]);
-            if (n.y > 0)
-                g.triangle(a, b, c);
-            else
-                g.triangle(a, c, b);
-        });
-    if (report) {
-        std::printf("ground: %.1f x %.1f world units, heights %.1f..%.1f, %zu triangles at a "
-                    "tolerance of %.3f\n",
-                    2 * kGroundS, 2 * kGroundS, -kGroundH, kGroundH, g.triangleCount(), tolerance);
-        for (const auto& [p, c] : contacts)
-            std::printf("  %-20s at (%6.1f, %6.1f): lowest point %6.2f, ground %6.2f\n",
-                        p->model.c_str(), p->position.x, p->position.z, c.y, height(c.x, c.z));
-    }
+void reportGround(const Mesh& g, float tolerance, const std::vector<Pad>& pads,
+                  const std::vector<Contact>& contacts) {
+    std::printf("ground: %.1f x %.1f world units, heights %.1f..%.1f, %zu triangles at a "
+                "tolerance of %.3f\n",
+                2 * kGroundS, 2 * kGroundS, -kGroundH, kGroundH, g.triangleCount(), tolerance);
+    for (const auto& [p, c] : contacts)
+        std::printf("  %-20s at (%6.1f, %6.1f): lowest point %6.2f, ground %6.2f\n",
+                    p->model.c_str(), p->position.x, p->position.z, c.y,
+                    groundHeight(pads, c.x, c.z));
+}
+
+} // namespace
+
+Mesh buildGround(const std::map<std::string, Mesh>& models, bool report) {
+    std::vector<Contact> contacts;
+    const std::vector<Pad> pads = groundPads(models, contacts);
+    const GroundBintree tree(pads);
+    const float tolerance = tree.toleranceFor(groundBudget);
+    Mesh g = tree.mesh(tolerance);
+    if (report)
+        reportGround(g, tolerance, pads, contacts);
     return g;
 }
 

@@ -51,7 +51,7 @@ struct TreeLayout {
     uint32_t seed;
 };
 TreeLayout tree4Layout();
-TreeLayout tree1Layout();
+TreeLayout treeBark002Layout();
 
 // Sky dome in world units.
 struct SkyLayout {
