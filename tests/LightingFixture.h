@@ -41,6 +41,12 @@ protected:
     // The scene in a test window of another size, for the whole process: the G-buffer takes
     // the window's size once.
     static void setUpSceneInWindow(int windowWidth, int windowHeight) {
+        resizeTestWindow(windowWidth, windowHeight);
+        setUpScene(windowWidth, windowHeight);
+    }
+
+    // Resizes the test window and waits until the GL draws at the new size.
+    static void resizeTestWindow(int windowWidth, int windowHeight) {
         glutReshapeWindow(windowWidth, windowHeight);
         for (int i = 0; i < 500 && (glutGet(GLUT_WINDOW_WIDTH) != windowWidth ||
                                     glutGet(GLUT_WINDOW_HEIGHT) != windowHeight);
@@ -50,7 +56,6 @@ protected:
         ASSERT_EQ(glutGet(GLUT_WINDOW_HEIGHT), windowHeight);
         // The GL takes the new drawable size on the next swap.
         glutSwapBuffers();
-        setUpScene(windowWidth, windowHeight);
     }
 
     static void setUpScene(int windowWidth, int windowHeight) {

@@ -5,8 +5,6 @@
 
 #include "DeferPhongLocal.h"
 
-#include <GL/freeglut.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -29,13 +27,7 @@ protected:
 
     // The test window and the program's idea of it, as the reshape callback leaves them.
     static void resize(int windowWidth, int windowHeight) {
-        glutReshapeWindow(windowWidth, windowHeight);
-        for (int i = 0; i < 500 && (glutGet(GLUT_WINDOW_WIDTH) != windowWidth ||
-                                    glutGet(GLUT_WINDOW_HEIGHT) != windowHeight);
-             i++)
-            glutMainLoopEvent();
-        ASSERT_EQ(glutGet(GLUT_WINDOW_HEIGHT), windowHeight);
-        glutSwapBuffers();
+        resizeTestWindow(windowWidth, windowHeight);
         reshapeWindow(windowWidth, windowHeight);
     }
 };
