@@ -9,11 +9,11 @@
 
 namespace {
 
-using lightingtest::LightingTest;
+using lightingtest::LightingFixture;
 using lightingtest::Scene;
 using lightingtest::stateFor;
 
-class DeferredStateTest : public LightingTest {};
+class DeferredStateTest : public LightingFixture {};
 
 TEST_F(DeferredStateTest, FramesLeaveTheProgramsGlState) {
     struct Expected {

@@ -28,7 +28,7 @@ namespace lightingtest {
 inline double fakeNow = 0;
 inline double fakeClock() { return fakeNow; }
 
-class LightingTest : public gltest::GlTest {
+class LightingFixture : public gltest::GlTest {
 protected:
     static inline LightTornados* lights = nullptr;
     static inline std::vector<float> initialPositions, initialDirections;
@@ -97,11 +97,11 @@ struct OneLight {
 
 inline void PrintTo(const OneLight& c, std::ostream* os) { *os << c.name; }
 
-class OneLightTest : public LightingTest, public ::testing::WithParamInterface<OneLight> {
+class OneLightTest : public LightingFixture, public ::testing::WithParamInterface<OneLight> {
 protected:
     void TearDown() override {
         scene->eye = OneLight{}.eye;
-        LightingTest::TearDown();
+        LightingFixture::TearDown();
     }
 
     struct LitPixels {

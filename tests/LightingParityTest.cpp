@@ -13,7 +13,7 @@
 
 namespace {
 
-using lightingtest::LightingTest;
+using lightingtest::LightingFixture;
 using lightingtest::Scene;
 using lightingtest::stateFor;
 
@@ -40,7 +40,7 @@ std::vector<std::string> stateNames() {
     return names;
 }
 
-class WindowSceneTest : public LightingTest {
+class WindowSceneTest : public LightingFixture {
 protected:
     static void SetUpTestSuite() { setUpSceneInWindow(windowWidth, windowHeight); }
 };

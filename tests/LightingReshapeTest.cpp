@@ -11,18 +11,18 @@
 
 namespace {
 
-using lightingtest::LightingTest;
+using lightingtest::LightingFixture;
 
 struct WindowSize {
     const char* name;
     int width, height;
 };
 
-class ReshapeTest : public LightingTest, public ::testing::WithParamInterface<WindowSize> {
+class ReshapeTest : public LightingFixture, public ::testing::WithParamInterface<WindowSize> {
 protected:
     void TearDown() override {
         resize(gltest::kWidth, gltest::kHeight);
-        LightingTest::TearDown();
+        LightingFixture::TearDown();
     }
 
     // The test window and the program's idea of it, as the reshape callback leaves them.
@@ -57,7 +57,7 @@ TEST_P(ReshapeTest, SpritesAreHiddenByTheObjectsDrawnAtTheirPixels) {
     // window the G-buffer's pixels under the sprites show nearer ground, in the larger one
     // farther ground and sky.
     const std::vector<lightingtest::SpriteOnScreen> sprites =
-        lightingtest::spritesOnScreen(*LightingTest::scene, state, lights);
+        lightingtest::spritesOnScreen(*LightingFixture::scene, state, lights);
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, gBuffer->depthTexture);
     glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_DEPTH_COMPONENT, GL_FLOAT, scene.data());
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);

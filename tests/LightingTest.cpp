@@ -15,13 +15,13 @@
 namespace {
 
 using lightingtest::fakeNow;
-using lightingtest::LightingTest;
+using lightingtest::LightingFixture;
 using lightingtest::OneLight;
 using lightingtest::OneLightTest;
 using lightingtest::Scene;
 using lightingtest::stateFor;
 
-TEST_F(LightingTest, LightsStartAroundTheirTornadosInTheFixedRandomLayout) {
+TEST_F(LightingFixture, LightsStartAroundTheirTornadosInTheFixedRandomLayout) {
     EXPECT_EQ(LightTornados::getInstance(10, 1, 1, 1), lights);
     EXPECT_EQ(lights->maxLights, 500);
     EXPECT_EQ(lights->numLights, 5);
@@ -54,7 +54,7 @@ TEST_F(LightingTest, LightsStartAroundTheirTornadosInTheFixedRandomLayout) {
     }
 }
 
-TEST_F(LightingTest, AnimationKeepsEveryLightInItsTornado) {
+TEST_F(LightingFixture, AnimationKeepsEveryLightInItsTornado) {
     Timer* timer = Timer::getInstance();
     lights->tornadoAnimation();
     const float sum = lights->scaledStepSum;
@@ -84,7 +84,7 @@ TEST_F(LightingTest, AnimationKeepsEveryLightInItsTornado) {
     EXPECT_GT(moveSum / 500, 1.0f) << "the lights should move visibly";
 }
 
-TEST_F(LightingTest, ForwardLightsReachTheFragmentProgramInEyeSpace) {
+TEST_F(LightingFixture, ForwardLightsReachTheFragmentProgramInEyeSpace) {
     Scene::placeLights(lightingtest::testLights());
     TradPhongLocal* state = TradPhongLocal::getPointer();
     scene->render(state, 24);
@@ -105,7 +105,7 @@ TEST_F(LightingTest, ForwardLightsReachTheFragmentProgramInEyeSpace) {
 }
 
 // A quad over the viewport with three columns of alpha 0.51, 0.52 and 0.53.
-TEST_F(LightingTest, ForwardAlphaTestRejectsBelowTheThreshold) {
+TEST_F(LightingFixture, ForwardAlphaTestRejectsBelowTheThreshold) {
     const float texels[3 * 4] = {1, 1, 1, 0.51f, 1, 1, 1, 0.52f, 1, 1, 1, 0.53f};
     GLuint texture;
     glGenTextures(1, &texture);
@@ -149,7 +149,7 @@ TEST_F(LightingTest, ForwardAlphaTestRejectsBelowTheThreshold) {
     glDeleteTextures(1, &texture);
 }
 
-TEST_F(LightingTest, DeferredFrameKeepsTheClearColourAndRestoresItsState) {
+TEST_F(LightingFixture, DeferredFrameKeepsTheClearColourAndRestoresItsState) {
     DeferPhongLocal* state = DeferPhongLocal::getPointer();
     glViewport(0, 0, gltest::kWidth, gltest::kHeight);
     scene->render(state, 0);
@@ -184,7 +184,7 @@ TEST_F(LightingTest, DeferredFrameKeepsTheClearColourAndRestoresItsState) {
 
 // The light sprites are drawn after the lighting phase and depth-tested: a deferred frame must
 // leave the objects' depth in the window, as a forward frame does.
-TEST_F(LightingTest, DeferredFrameLeavesTheScenesDepthInTheWindow) {
+TEST_F(LightingFixture, DeferredFrameLeavesTheScenesDepthInTheWindow) {
     auto windowDepth = [] {
         std::vector<float> depth(size_t(gltest::kWidth) * gltest::kHeight);
         glReadPixels(0, 0, gltest::kWidth, gltest::kHeight, GL_DEPTH_COMPONENT, GL_FLOAT,
@@ -207,7 +207,7 @@ TEST_F(LightingTest, DeferredFrameLeavesTheScenesDepthInTheWindow) {
     }
 }
 
-TEST_F(LightingTest, ZeroLightsStillDrawTheObjects) {
+TEST_F(LightingFixture, ZeroLightsStillDrawTheObjects) {
     for (ShadingState* state : {static_cast<ShadingState*>(TradPhongLocal::getPointer()),
                                 static_cast<ShadingState*>(DeferPhongLocal::getPointer()),
                                 static_cast<ShadingState*>(DeferGoochLocal::getPointer())}) {

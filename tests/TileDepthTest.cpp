@@ -13,7 +13,7 @@
 
 namespace {
 
-using lightingtest::LightingTest;
+using lightingtest::LightingFixture;
 
 constexpr int kTileWindowWidth = 100, kTileWindowHeight = 60; // 12.5 x 7.5 tiles
 
@@ -69,7 +69,7 @@ const Tile tiles[] = {
     {"PartialCorner", 12, 7, -9, -9},
 };
 
-class TileDepthTest : public LightingTest, public ::testing::WithParamInterface<Tile> {
+class TileDepthTest : public LightingFixture, public ::testing::WithParamInterface<Tile> {
 protected:
     static inline std::vector<float> tileTexels; // (farthest, nearest) per tile
     static inline int columns = 0, rows = 0;
