@@ -34,7 +34,8 @@ std::vector<ProgramFile> programFiles() {
     for (const char* model : {"Phong", "BlinnPhong", "CookTorrance", "Gooch"}) {
         for (const char* kind : {"Local", "Global", "Spot"}) {
             const std::string name = std::string("fp_") + model + kind + ".cg";
-            std::vector<std::string> forward = {"material", "numLights", "tboLightPos", "texColor"};
+            std::vector<std::string> forward = {"material", "numLights", "tboLightPos",
+                                                "tboLightColor", "texColor"};
             if (std::string(kind) == "Spot")
                 forward.push_back("tboSpotDir");
             files.push_back({"TraditionalShading/" + name, 2, forward});

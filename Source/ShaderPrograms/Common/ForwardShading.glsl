@@ -1,6 +1,9 @@
 // The forward (traditional) lighting fragment program: every light in use, in one pass. The
-// including file declares the parameters ("material", "numLights", "tboLightPos", for spot
-// lights "tboSpotDir", and "texColor") and defines the model and the light kind.
+// including file declares the parameters ("material", "numLights", "tboLightPos",
+// "tboLightColor", for spot lights "tboSpotDir", and "texColor") and defines the model and the
+// light kind. The loop runs for every pixel and every light, so all that depends on the light
+// alone (its eye-space place, its colour) comes ready from vp_LightsObjToEye, one texel a
+// light.
 #ifndef FORWARDSHADING_GLSL
 #define FORWARDSHADING_GLSL
 
@@ -27,7 +30,8 @@ void main() {
 #else
         vec4 direction = vec4(0.0);
 #endif
-        light += lightContribution(s, lightColor(i), texelFetch(tboLightPos, i).xyz, direction);
+        light += lightContribution(s, texelFetch(tboLightColor, i).rgb,
+                                   texelFetch(tboLightPos, i).xyz, direction);
     }
 #if defined(MODEL_GOOCH)
     light = goochFinalMapping(light);
