@@ -3,7 +3,7 @@
 // "tboLightColor", for spot lights "tboSpotDir", and "texColor") and defines the model and the
 // light kind. The loop runs for every pixel and every light, so all that depends on the light
 // alone (its eye-space place, its colour) comes ready from vp_LightsObjToEye, one texel a
-// light.
+// light, and all that depends on the pixel alone is worked out before the loop.
 #ifndef FORWARDSHADING_GLSL
 #define FORWARDSHADING_GLSL
 
@@ -24,13 +24,14 @@ void main() {
 #else
     vec3 light = ambientTerm(s.albedo, s.material.x);
 #endif
+    SurfaceView view = viewSurface(s);
     for (int i = 0; i < numLights; ++i) {
 #if defined(LIGHT_SPOT)
         vec4 direction = texelFetch(tboSpotDir, i);
 #else
         vec4 direction = vec4(0.0);
 #endif
-        light += lightContribution(s, texelFetch(tboLightColor, i).rgb,
+        light += lightContribution(s, view, texelFetch(tboLightColor, i).rgb,
                                    texelFetch(tboLightPos, i).xyz, direction);
     }
 #if defined(MODEL_GOOCH)
