@@ -6,6 +6,7 @@ TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
     : ShadingState(description), lightGeometry(lightGeometry), spotDirTexture(0),
       tboSpotDirParam(nullptr) {
     glGenTextures(1, &lightPosTexture);
+    glGenTextures(1, &lightColorTexture);
     if (spotLights)
         glGenTextures(1, &spotDirTexture);
     shaderProgFactory = ShaderProgFactory::getInstance();
@@ -18,6 +19,7 @@ TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
     materialParam = cgGetNamedParameter(fragmentProgram, "material");
     numLightsParam = cgGetNamedParameter(fragmentProgram, "numLights");
     tboLightPosParam = cgGetNamedParameter(fragmentProgram, "tboLightPos");
+    tboLightColorParam = cgGetNamedParameter(fragmentProgram, "tboLightColor");
     if (spotLights)
         tboSpotDirParam = cgGetNamedParameter(fragmentProgram, "tboSpotDir");
     texColorParam = cgGetNamedParameter(fragmentProgram, "texColor");
@@ -25,12 +27,14 @@ TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
     cgGLSetParameter4f(materialParam, ambientReflectance, diffuseReflectance, spotEdgeSoftness,
                        specularExponent);
     cgGLSetTextureParameter(tboLightPosParam, lightPosTexture);
+    cgGLSetTextureParameter(tboLightColorParam, lightColorTexture);
     if (spotLights)
         cgGLSetTextureParameter(tboSpotDirParam, spotDirTexture);
 
     // Sized once for the light capacity; a frame with fewer lights uses the first ones.
-    lightsFeedback = new TransformFeedback(maxLights, spotLights ? 2 : 1, GL_STREAM_DRAW);
+    lightsFeedback = new TransformFeedback(maxLights, spotLights ? 3 : 2, GL_STREAM_DRAW);
     lightsFeedback->enablePositions(4);
+    lightsFeedback->enableColors(4);
     if (spotLights)
         lightsFeedback->enableTexCoords(4);
 }
@@ -40,8 +44,9 @@ void TradShader::setNumLights(unsigned short count) {
     cgSetParameter1i(numLightsParam, count);
 }
 
-// Captures the lights in eye space (the camera's view is the current model-view matrix) and
-// exposes the capture buffers to the fragment program as texture buffers, one texel a light.
+// Captures the lights in eye space (the camera's view is the current model-view matrix) with
+// their colours and exposes the capture buffers to the fragment program as texture buffers,
+// one texel a light.
 void TradShader::lightsObjToEye() {
     lightsFeedback->bind(GL_POINTS);
     cgGLBindProgram(lightsObjToEyeProgram);
@@ -52,6 +57,8 @@ void TradShader::lightsObjToEye() {
 
     glBindTexture(GL_TEXTURE_BUFFER_EXT, lightPosTexture);
     glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, *lightsFeedback->posBufferPtr);
+    glBindTexture(GL_TEXTURE_BUFFER_EXT, lightColorTexture);
+    glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, *lightsFeedback->colorBufferPtr);
     if (spotLights()) {
         glBindTexture(GL_TEXTURE_BUFFER_EXT, spotDirTexture);
         glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, *lightsFeedback->texCoordsBufferPtr);
@@ -61,6 +68,7 @@ void TradShader::lightsObjToEye() {
 void TradShader::activate() {
     lightsObjToEye();
     cgGLEnableTextureParameter(tboLightPosParam);
+    cgGLEnableTextureParameter(tboLightColorParam);
     if (spotLights())
         cgGLEnableTextureParameter(tboSpotDirParam);
     cgGLBindProgram(objToEyeProgram);
@@ -73,6 +81,7 @@ void TradShader::deactivate() {
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
     cgGLDisableTextureParameter(tboLightPosParam);
+    cgGLDisableTextureParameter(tboLightColorParam);
     if (spotLights())
         cgGLDisableTextureParameter(tboSpotDirParam);
     cgGLDisableTextureParameter(texColorParam);

@@ -8,17 +8,20 @@
 // What the traditional (forward) states share, with point and with spot lights: every object
 // is drawn once with a fragment program that loops over all lights in use. Once per frame the
 // lights are brought into eye space by transform feedback and reach the fragment program
-// through texture buffers: positions always, directions too for spot lights.
+// through texture buffers: positions and colours always, directions too for spot lights. What
+// depends on a light alone is worked out there, once, not by every pixel for every light.
 class TradShader : public ShadingState {
 public:
     unsigned short numLights;
     ShaderProgFactory* shaderProgFactory;
-    TransformFeedback* lightsFeedback; // eye-space positions (and directions), one per light
+    TransformFeedback* lightsFeedback; // a light each: eye-space position, colour (direction)
     Geometry* lightGeometry;
     GLuint lightPosTexture;
+    GLuint lightColorTexture;
     GLuint spotDirTexture; // 0 for point lights
     CGparameter numLightsParam;
     CGparameter tboLightPosParam;
+    CGparameter tboLightColorParam;
     CGparameter tboSpotDirParam; // null for point lights
     CGprogram lightsObjToEyeProgram;
     CGprogram objToEyeProgram;

@@ -4,6 +4,7 @@
 #include "DeferGoochLocal.h"
 #include "DeferPhongLocal.h"
 #include "ShaderProgFactory.h"
+#include "TradCookTorranceSpot.h"
 
 #include <GL/freeglut.h>
 
@@ -102,6 +103,43 @@ TEST_F(LightingFixture, ForwardLightsReachTheFragmentProgramInEyeSpace) {
                 expected += view[k * 4 + row] * world[i * 4 + k];
             EXPECT_NEAR(eye[i * 4 + row], expected, 1e-3) << "light " << i << " row " << row;
         }
+}
+
+// The forward programs read each light's colour from what the light pass captured: the colour
+// of the light's index (as the deferred geometry programs give it), beside its own position
+// and, for spot lights, its own direction.
+TEST_F(LightingFixture, ForwardLightColoursAreCapturedByTheLightsIndex) {
+    Scene::placeLights(lightingtest::testLights());
+    const std::vector<float> sceneDirections =
+        gltest::bufferContents<float>(*lights->lightGeometry->texCoordsBufferPtr, 24 * 4);
+    for (TradShader* state : {static_cast<TradShader*>(TradPhongLocal::getPointer()),
+                              static_cast<TradShader*>(TradCookTorranceSpot::getPointer())}) {
+        scene->render(state, 24);
+        const std::vector<float> colours =
+            gltest::bufferContents<float>(*state->lightsFeedback->colorBufferPtr, 24 * 4);
+        for (int i = 0; i < 24; i++) {
+            // A golden-ratio walk around the hue circle, saturation 0.85.
+            const double hue = std::fmod(0.08 + 0.6180339887 * i, 1.0);
+            for (int c = 0; c < 3; c++) {
+                const double offset = (c == 0 ? 0.0 : c == 1 ? 4.0 : 2.0);
+                const double rgb =
+                    std::clamp(std::fabs(std::fmod(hue * 6.0 + offset, 6.0) - 3.0) - 1.0, 0.0, 1.0);
+                EXPECT_NEAR(colours[i * 4 + c], 0.15 + 0.85 * rgb, 1e-5)
+                    << state->description << " light " << i << " channel " << c;
+            }
+            EXPECT_EQ(colours[i * 4 + 3], 1.0f) << state->description << " light " << i;
+        }
+    }
+    // The spot state's directions stay in their own buffer: each is the scene direction's
+    // rotation into eye space, unit length, with the light's fourth value.
+    TradShader* spot = TradCookTorranceSpot::getPointer();
+    const std::vector<float> eyeDirections =
+        gltest::bufferContents<float>(*spot->lightsFeedback->texCoordsBufferPtr, 24 * 4);
+    for (int i = 0; i < 24; i++) {
+        const float* d = &eyeDirections[i * 4];
+        EXPECT_NEAR(d[0] * d[0] + d[1] * d[1] + d[2] * d[2], 1.0f, 1e-4) << "light " << i;
+        EXPECT_EQ(d[3], sceneDirections[i * 4 + 3]) << "light " << i;
+    }
 }
 
 // A quad over the viewport with three columns of alpha 0.51, 0.52 and 0.53.

@@ -35,7 +35,8 @@ std::vector<ProgramFile> programFiles() {
     for (IlluminationModel model : illuminationModels) {
         for (LightKind kind : lightKinds) {
             const std::string name = std::string("fp_") + modelName(model) + kindName(kind) + ".cg";
-            std::vector<std::string> forward = {"material", "numLights", "tboLightPos", "texColor"};
+            std::vector<std::string> forward = {"material", "numLights", "tboLightPos",
+                                                "tboLightColor", "texColor"};
             if (kind == LightKind::Spot)
                 forward.push_back("tboSpotDir");
             files.push_back({"TraditionalShading/" + name, 2, forward});

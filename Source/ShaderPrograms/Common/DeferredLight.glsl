@@ -24,8 +24,9 @@ void main() {
                        texelFetch(texSceneNormal, pixel), gl_FragCoord.xy,
                        vec2(textureSize(texScenePos)), gl_ProjectionMatrix, s))
         discard;
+    SurfaceView v = viewSurface(s);
     // Alpha 0: the blended sum leaves the ambient pass's alpha alone.
-    fragColor = vec4(lightContribution(s, lightColour, lightPosition, lightDirection), 0.0);
+    fragColor = vec4(lightContribution(s, v, lightColour, lightPosition, lightDirection), 0.0);
 }
 
 #endif

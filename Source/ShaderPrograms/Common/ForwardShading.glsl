@@ -1,6 +1,9 @@
 // The forward (traditional) lighting fragment program: every light in use, in one pass. The
-// including file declares the parameters ("material", "numLights", "tboLightPos", for spot
-// lights "tboSpotDir", and "texColor") and defines the model and the light kind.
+// including file declares the parameters ("material", "numLights", "tboLightPos",
+// "tboLightColor", for spot lights "tboSpotDir", and "texColor") and defines the model and the
+// light kind. The loop runs for every pixel and every light, so all that depends on the light
+// alone (its eye-space place, its colour) comes ready from vp_LightsObjToEye, one texel a
+// light, and all that depends on the pixel alone is worked out before the loop.
 #ifndef FORWARDSHADING_GLSL
 #define FORWARDSHADING_GLSL
 
@@ -21,13 +24,15 @@ void main() {
 #else
     vec3 light = ambientTerm(s.albedo, s.material.x);
 #endif
+    SurfaceView view = viewSurface(s);
     for (int i = 0; i < numLights; ++i) {
 #if defined(LIGHT_SPOT)
         vec4 direction = texelFetch(tboSpotDir, i);
 #else
         vec4 direction = vec4(0.0);
 #endif
-        light += lightContribution(s, lightColor(i), texelFetch(tboLightPos, i).xyz, direction);
+        light += lightContribution(s, view, texelFetch(tboLightColor, i).rgb,
+                                   texelFetch(tboLightPos, i).xyz, direction);
     }
 #if defined(MODEL_GOOCH)
     light = goochFinalMapping(light);

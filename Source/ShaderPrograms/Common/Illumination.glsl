@@ -64,9 +64,54 @@ vec3 goochFinalMapping(vec3 light) {
 // The per-light part, for programs that chose a light kind (and a model).
 #if defined(LIGHT_LOCAL) || defined(LIGHT_GLOBAL) || defined(LIGHT_SPOT)
 
+// What the model's response to every light at one surface point shares: the view and the
+// surface's own terms, worked out once per pixel, not once per light.
+struct SurfaceView {
+    vec3 V; // unit direction from the surface to the eye
+    float shininess;
+#if defined(MODEL_GOOCH)
+    vec3 cool; // the tone facing away from a light
+    vec3 warm; // ... and facing it
+#else
+    vec3 diffuse; // the diffuse reflectance times the texture colour
+#endif
+#if defined(MODEL_COOK_TORRANCE)
+    float NdotV;     // bounded below: grazing views would divide by almost nothing
+    float m2;        // Beckmann slope variance
+    float piM2;      // pi m2, the first factor of the distribution's denominator
+    float fourNdotV; // the denominator of the microfacet highlight
+#endif
+#if defined(LIGHT_SPOT)
+    float coneInner; // the fraction of a cone's half-angle that is fully lit
+#endif
+};
+
+SurfaceView viewSurface(Surface s) {
+    SurfaceView v;
+    // The eye is at the origin of eye space.
+    v.V = normalize(-s.position);
+    v.shininess = max(s.material.w, 1.0);
+#if defined(MODEL_GOOCH)
+    v.cool = GOOCH_BLUE + GOOCH_ALPHA * s.material.y * s.albedo;
+    v.warm = GOOCH_YELLOW + GOOCH_BETA * s.material.y * s.albedo;
+#else
+    v.diffuse = s.material.y * s.albedo;
+#endif
+#if defined(MODEL_COOK_TORRANCE)
+    v.NdotV = max(dot(s.normal, v.V), 0.1);
+    v.m2 = 2.0 / (v.shininess + 2.0);
+    v.piM2 = 3.14159265 * v.m2;
+    v.fourNdotV = 4.0 * v.NdotV;
+#endif
+#if defined(LIGHT_SPOT)
+    v.coneInner = 1.0 - clamp(s.material.z, 0.02, 1.0);
+#endif
+    return v;
+}
+
 // How much of the light reaches the surface (distance and cone), 0 outside its reach; L is
 // the unit direction from the surface to the light.
-float lightReach(Surface s, vec3 lightPosition, vec4 lightDirection, out vec3 L) {
+float lightReach(Surface s, SurfaceView v, vec3 lightPosition, vec4 lightDirection, out vec3 L) {
     vec3 toLight = lightPosition - s.position;
     float distance = length(toLight);
     L = toLight / max(distance, 1e-6);
@@ -82,47 +127,42 @@ float lightReach(Surface s, vec3 lightPosition, vec4 lightDirection, out vec3 L)
     float q = min(distance / SPOT_RANGE, 1.0);
     float window = 1.0 - q * q;
     float outer = spotHalfAngle(lightDirection.w);
-    float inner = outer * (1.0 - clamp(s.material.z, 0.02, 1.0));
+    float inner = outer * v.coneInner;
     float cone = smoothstep(cos(outer), cos(inner), dot(-L, lightDirection.xyz));
     return SPOT_INTENSITY * window * window * cone;
 #endif
 }
 
-// The model's response to a white light of strength 1 from direction L, seen from V.
-vec3 illuminate(Surface s, vec3 L, vec3 V) {
+// The model's response to a white light of strength 1 from direction L.
+vec3 illuminate(Surface s, SurfaceView v, vec3 L) {
     vec3 N = s.normal;
+    vec3 V = v.V;
     float NdotL = dot(N, L);
-    float shininess = max(s.material.w, 1.0);
 #if defined(MODEL_GOOCH)
-    vec3 cool = GOOCH_BLUE + GOOCH_ALPHA * s.material.y * s.albedo;
-    vec3 warm = GOOCH_YELLOW + GOOCH_BETA * s.material.y * s.albedo;
-    vec3 tone = mix(cool, warm, 0.5 * (1.0 + NdotL));
-    float highlight = NdotL > 0.0 ? pow(max(dot(reflect(-L, N), V), 0.0), shininess) : 0.0;
+    vec3 tone = mix(v.cool, v.warm, 0.5 * (1.0 + NdotL));
+    float highlight = NdotL > 0.0 ? pow(max(dot(reflect(-L, N), V), 0.0), v.shininess) : 0.0;
     return tone + vec3(SPECULAR * highlight);
 #else
     if (NdotL <= 0.0)
         return vec3(0.0);
-    vec3 diffuse = s.material.y * s.albedo * NdotL;
+    vec3 diffuse = v.diffuse * NdotL;
 #if defined(MODEL_PHONG)
-    float specular = pow(max(dot(reflect(-L, N), V), 0.0), shininess);
+    float specular = pow(max(dot(reflect(-L, N), V), 0.0), v.shininess);
 #elif defined(MODEL_BLINN_PHONG)
-    float specular = pow(max(dot(N, normalize(L + V)), 0.0), shininess);
+    float specular = pow(max(dot(N, normalize(L + V)), 0.0), v.shininess);
 #elif defined(MODEL_COOK_TORRANCE)
     vec3 H = normalize(L + V);
     float NdotH = max(dot(N, H), 1e-4);
-    // Grazing views would divide by almost nothing: bound the highlight there.
-    float NdotV = max(dot(N, V), 0.1);
     float VdotH = max(dot(V, H), 1e-4);
     // Beckmann distribution of microfacet slopes.
-    float m2 = 2.0 / (shininess + 2.0);
     float cos2 = NdotH * NdotH;
-    float D = exp((cos2 - 1.0) / (m2 * cos2)) / (3.14159265 * m2 * cos2 * cos2);
+    float D = exp((cos2 - 1.0) / (v.m2 * cos2)) / (v.piM2 * cos2 * cos2);
     // Schlick's Fresnel term.
     float F = FRESNEL_F0 + (1.0 - FRESNEL_F0) * pow(max(1.0 - VdotH, 0.0), 5.0);
     // Cook and Torrance's masking and shadowing of V-shaped grooves.
-    float G = min(1.0, min(2.0 * NdotH * NdotV / VdotH, 2.0 * NdotH * NdotL / VdotH));
+    float G = min(1.0, min(2.0 * NdotH * v.NdotV / VdotH, 2.0 * NdotH * NdotL / VdotH));
     // D F G / (4 (N.L) (N.V)), times N.L for the light arriving.
-    float specular = D * F * G / (4.0 * NdotV);
+    float specular = D * F * G / v.fourNdotV;
 #else
 #error "define MODEL_PHONG, MODEL_BLINN_PHONG, MODEL_COOK_TORRANCE or MODEL_GOOCH"
 #endif
@@ -130,14 +170,15 @@ vec3 illuminate(Surface s, vec3 L, vec3 V) {
 #endif
 }
 
-// A light's contribution to the surface: its colour (lightColor of its index), its reach and
-// the model.
-vec3 lightContribution(Surface s, vec3 colour, vec3 lightPosition, vec4 lightDirection) {
+// A light's contribution to the surface seen as `v` (viewSurface): its colour (lightColor of
+// its index), its reach and the model.
+vec3 lightContribution(Surface s, SurfaceView v, vec3 colour, vec3 lightPosition,
+                       vec4 lightDirection) {
     vec3 L;
-    float reach = lightReach(s, lightPosition, lightDirection, L);
+    float reach = lightReach(s, v, lightPosition, lightDirection, L);
     if (reach <= 0.0)
         return vec3(0.0);
-    return colour * reach * illuminate(s, L, normalize(-s.position));
+    return colour * reach * illuminate(s, v, L);
 }
 
 #endif
