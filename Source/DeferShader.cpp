@@ -41,15 +41,12 @@ const DeferShader::LightBands& DeferShader::lightBands() {
 
 void DeferShader::defineLightBands() {
     const LightBands& bands = lightBands();
-    const std::string text = "// Chosen by DeferShader::lightBands for this GL.\n"
-                             "#define LIGHT_BANDS_AS_LINES " +
-                             std::to_string(int(bands.asLines)) +
-                             "\n"
-                             "#define LIGHT_BAND_VERTICES " +
-                             std::to_string(bands.verticesPerBand) +
-                             "\n"
-                             "#define MAX_BANDS " +
-                             std::to_string(bands.perInstance) + "\n";
+    const std::pair<const char*, int> values[] = {{"LIGHT_BANDS_AS_LINES", bands.asLines},
+                                                  {"LIGHT_BAND_VERTICES", bands.verticesPerBand},
+                                                  {"MAX_BANDS", bands.perInstance}};
+    std::string text = "// Chosen by DeferShader::lightBands for this GL.\n";
+    for (const auto& [name, value] : values)
+        text += std::string("#define ") + name + " " + std::to_string(value) + "\n";
     cgSetCompilerIncludeString(cg_Context, "LightBands.glsl", text.c_str());
 }
 
