@@ -28,6 +28,14 @@ Fbo::~Fbo() {
 // target and the window by a blit, so the window's own depth format does not matter.
 static const GLenum depthFormat = GL_DEPTH_COMPONENT24;
 
+// Clamped at the edges and filtered as given: the texture bound to `target`.
+static void setSampling(GLenum target, GLenum minFilter, GLenum magFilter) {
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magFilter);
+}
+
 void Fbo::create(int numTextures, GLenum target, GLenum minFilter, GLenum magFilter,
                  GLenum internalFormat, GLenum format, bool mipmapsAllowed) {
     glGenFramebuffersEXT(1, &framebuffer);
@@ -44,10 +52,7 @@ void Fbo::create(int numTextures, GLenum target, GLenum minFilter, GLenum magFil
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
         glGenTextures(1, &textures[i]);
         glBindTexture(target, textures[i]);
-        glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
-        glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magFilter);
+        setSampling(target, minFilter, magFilter);
         glTexImage2D(target, 0, internalFormat, width, height, 0, format, GL_FLOAT, nullptr);
         if (mipmapsAllowed && minFilter != GL_NEAREST && minFilter != GL_LINEAR)
             glGenerateMipmapEXT(target);
@@ -85,10 +90,7 @@ GLuint Fbo::useDepthTexture() {
         return depthTexture;
     glGenTextures(1, &depthTexture);
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, depthTexture);
-    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setSampling(GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, depthFormat, width, height, 0, GL_DEPTH_COMPONENT,
                  GL_FLOAT, nullptr);
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
