@@ -208,7 +208,9 @@ void Geometry::endDraw() {
 
 void Geometry::draw() {
     beginDraw();
-    glDrawRangeElements(primitiveMode, 0, numIndices, numIndices, GL_UNSIGNED_INT, nullptr);
+    // The range is that of the indices' values: every index names one of the vertices.
+    glDrawRangeElements(primitiveMode, 0, numVertices > 0 ? numVertices - 1 : 0, numIndices,
+                        GL_UNSIGNED_INT, nullptr);
     endDraw();
 }
 

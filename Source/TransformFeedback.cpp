@@ -46,9 +46,14 @@ void TransformFeedback::bind(GLenum primitiveMode) {
     glBeginTransformFeedbackNV(primitiveMode);
 }
 
+// The capture buffers leave their binding points: the next passes read them as vertex arrays
+// and texture buffers, and a buffer bound for capture while it is read is undefined behaviour.
 void TransformFeedback::unbind() {
     glEndTransformFeedbackNV();
     glDisable(GL_RASTERIZER_DISCARD_NV);
+    for (GLint i = 0; i < numAttributes; i++)
+        glBindBufferBaseNV(GL_TRANSFORM_FEEDBACK_BUFFER_NV, i, 0);
+    glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, 0);
 }
 
 void TransformFeedback::swapBuffers(GLuint* a, GLuint* b) { std::swap(*a, *b); }

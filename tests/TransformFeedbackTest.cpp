@@ -106,6 +106,16 @@ TEST_F(TransformFeedbackTest, PositionsAndDirectionsGoToTheirOwnBuffers) {
         EXPECT_FLOAT_EQ(directions[i * 4 + 1], -2.0f);
         EXPECT_FLOAT_EQ(directions[i * 4 + 3], 2.0f * i);
     }
+    // The buffers are read next as vertex arrays and texture buffers: no longer bound for
+    // capture.
+    for (GLuint point = 0; point < 2; point++) {
+        GLint bound = -1;
+        glGetIntegeri_v(GL_TRANSFORM_FEEDBACK_BUFFER_BINDING, point, &bound);
+        EXPECT_EQ(bound, 0) << "binding point " << point;
+    }
+    GLint generic = -1;
+    glGetIntegerv(GL_TRANSFORM_FEEDBACK_BUFFER_BINDING, &generic);
+    EXPECT_EQ(generic, 0);
 }
 
 } // namespace
