@@ -21,6 +21,11 @@ static const int lightVertexOutputComponents = 4 * 4;
 
 static bool rectangleBandsPreferred = false;
 
+// Tiles along a screen side of `pixels`, the last one partly off screen.
+static int tilesOver(int pixels) {
+    return (pixels + DeferShader::tileSize - 1) / DeferShader::tileSize;
+}
+
 void DeferShader::preferRectangleBands() { rectangleBandsPreferred = true; }
 
 const DeferShader::LightBands& DeferShader::lightBands() {
@@ -32,22 +37,56 @@ const DeferShader::LightBands& DeferShader::lightBands() {
         glGetIntegerv(GL_MAX_GEOMETRY_TOTAL_OUTPUT_COMPONENTS, &maxComponents);
         const bool asLines = lineWidths[1] >= float(tileSize) && !rectangleBandsPreferred;
         const int vertices = asLines ? 2 : 4;
-        const int perInstance = std::min(maxVertices / vertices,
-                                         maxComponents / (vertices * lightVertexOutputComponents));
+        // GPUs run geometry programs with small outputs best (some pack fewer runs together the
+        // more each may emit), so a run draws a few rows and the instances draw the rest.
+        const int perInstance =
+            std::max(1, std::min({bandBudget, maxVertices / vertices,
+                                  maxComponents / (vertices * lightVertexOutputComponents)}));
         return LightBands{asLines, vertices, perInstance};
     }();
     return bands;
 }
 
-void DeferShader::defineLightBands() {
+void DeferShader::defineLightBands(int perInstance) {
     const LightBands& bands = lightBands();
-    const std::pair<const char*, int> values[] = {{"LIGHT_BANDS_AS_LINES", bands.asLines},
-                                                  {"LIGHT_BAND_VERTICES", bands.verticesPerBand},
-                                                  {"MAX_BANDS", bands.perInstance}};
-    std::string text = "// Chosen by DeferShader::lightBands for this GL.\n";
+    if (perInstance <= 0)
+        perInstance = bands.perInstance;
+    // The output size is a literal of its own: a layout qualifier takes no expression before
+    // GLSL 4.40.
+    const std::pair<const char*, int> values[] = {
+        {"LIGHT_BANDS_AS_LINES", bands.asLines},
+        {"LIGHT_BAND_VERTICES", bands.verticesPerBand},
+        {"MAX_BANDS", perInstance},
+        {"MAX_BAND_VERTICES", bands.verticesPerBand * perInstance}};
+    std::string text = "// Chosen by DeferShader::lightBands for this GL.\n"
+                       "#ifndef LIGHTBANDS_GLSL\n#define LIGHTBANDS_GLSL\n";
     for (const auto& [name, value] : values)
         text += std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    text += "#endif\n";
     cgSetCompilerIncludeString(cg_Context, "LightBands.glsl", text.c_str());
+}
+
+// The rows per run that the light geometry programs try first: lightBands' choice, lowered for
+// the states made later once a compiler has refused it.
+static int bandsToTry = 0;
+
+// A compiler may count a geometry program's outputs more dearly than the GL's limits say and
+// refuse the program; it is then compiled for half as many rows per run, down to one, before
+// its error stands. Only the local lights' program depends on the rows.
+CGprogram DeferShader::loadLightGeometryProgram(const std::string& file) {
+    if (bandsToTry == 0)
+        bandsToTry = lightBands().perInstance;
+    int rows = bandsToTry;
+    for (; lightsUseTiles && rows > 1; rows /= 2) {
+        defineLightBands(rows);
+        if (CGprogram program = shaderProgFactory->tryLoadProgram(file, "main", GeometryProgram)) {
+            bandsToTry = bandsPerInstance = rows;
+            return program;
+        }
+    }
+    defineLightBands(rows);
+    bandsPerInstance = rows;
+    return shaderProgFactory->loadProgram(file, "main", GeometryProgram);
 }
 
 // The geometry program of each light kind: the shape in which its lights reach the screen.
@@ -103,9 +142,8 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     lightingFbo->shareDepth(*gBuffer);
     // The farthest and nearest object depth of each tile of the screen.
     tileDepthFbo = fboManager->createFbo(
-        FboManager::tileDepthSlot, 1, (window->getWidth() + tileSize - 1) / tileSize,
-        (window->getHeight() + tileSize - 1) / tileSize, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST,
-        GL_NEAREST, GL_RG32F, GL_RG);
+        FboManager::tileDepthSlot, 1, tilesOver(window->getWidth()), tilesOver(window->getHeight()),
+        GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_RG32F, GL_RG);
 
     ambientVertexProgram = shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_NoTransform.cg",
                                                           "main", VertexProgram);
@@ -119,9 +157,7 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     // nor run the tile pass.
     const LightKind* kind = lightKindOf(geometryProgramFile);
     lightsUseTiles = kind && *kind == LightKind::Local;
-    defineLightBands();
-    lightGeometryProgram =
-        shaderProgFactory->loadProgram(geometryProgramFile, "main", GeometryProgram);
+    lightGeometryProgram = loadLightGeometryProgram(geometryProgramFile);
     lightFragmentProgram =
         shaderProgFactory->loadProgram(fragmentProgramFile, "main", FragmentProgram);
     lightSceneColorParam = cgGetNamedParameter(lightFragmentProgram, "texSceneColor");
@@ -133,7 +169,6 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     lightTileDepthParam = cgGetNamedParameter(lightGeometryProgram, "texTileDepth");
     lightScreenSizeParam = cgGetNamedParameter(lightGeometryProgram, "screenSize");
     cgGLSetTextureParameter(lightTileDepthParam, tileDepthFbo->getTex(0));
-    cgGLSetParameter2f(lightScreenSizeParam, float(gBuffer->width), float(gBuffer->height));
     if (lightsUseTiles) {
         tileDepthProgram = shaderProgFactory->loadProgram(deferredProgram("fp_TileDepth.cg"),
                                                           "main", FragmentProgram);
@@ -151,7 +186,21 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
 
 void DeferShader::setNumLights(unsigned short count) { numLights = count; }
 
+// The off-screen targets take the window's size: a window manager may resize the window, and a
+// full-screen window that game mode could not give is first made as large as the whole X
+// screen, then fitted to one monitor. They are resized in place, so that every state keeps the
+// same targets and texture names. A minimised window keeps them as they are.
+void DeferShader::followWindowSize() {
+    const int width = window->getWidth(), height = window->getHeight();
+    if (width <= 0 || height <= 0 || (width == gBuffer->width && height == gBuffer->height))
+        return;
+    gBuffer->resize(width, height);
+    lightingFbo->resize(width, height);
+    tileDepthFbo->resize(tilesOver(width), tilesOver(height));
+}
+
 void DeferShader::activate() {
+    followWindowSize();
     gBuffer->bind(gBufferTextures);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     cgGLBindProgram(gBufferVertexProgram);
@@ -221,11 +270,13 @@ void DeferShader::drawLights() {
     cgGLEnableProfile(geometryProfile);
     cgGLEnableProfile(fragmentProfile);
     if (lightsUseTiles) {
+        // The targets may have followed the window since this state last drew.
+        cgGLSetParameter2f(lightScreenSizeParam, float(gBuffer->width), float(gBuffer->height));
         const LightBands& bands = lightBands();
         if (bands.asLines)
             glLineWidth(float(tileSize));
         glViewport(0, 0, tileDepthFbo->width * tileSize, tileDepthFbo->height * tileSize);
-        const int instances = (tileDepthFbo->height + bands.perInstance - 1) / bands.perInstance;
+        const int instances = (tileDepthFbo->height + bandsPerInstance - 1) / bandsPerInstance;
         lightGeometry->draw(0, numLights, instances);
         glViewport(0, 0, lightingFbo->width, lightingFbo->height);
         if (bands.asLines)

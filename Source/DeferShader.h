@@ -26,19 +26,21 @@ public:
 
     // How the local lights' tile rows reach the rasteriser on this GL, chosen once: as lines a
     // tile wide where the GL draws lines that wide, else as rectangles of two triangles; and
-    // how many rows one run of the geometry program may emit within the GL's output limits.
+    // how many rows one run of the geometry program emits at most: a small budget, which GPUs
+    // run well, within the GL's output limits. The rest of the screen's rows are more instances.
     struct LightBands {
         bool asLines;
         int verticesPerBand;
         int perInstance;
     };
+    static constexpr int bandBudget = 8;
     static const LightBands& lightBands();
     // Draws the bands as rectangles even where the GL draws wide lines, so that the benchmark
     // can measure one way against the other. Takes effect before the first deferred state.
     static void preferRectangleBands();
-    // Hands lightBands to the shader programs as the include file "LightBands.glsl", which the
-    // light geometry programs need; the constructor does so before it loads them.
-    static void defineLightBands();
+    // Hands the bands to the shader programs as the include file "LightBands.glsl", which the
+    // light geometry programs need, with `perInstance` rows per run (lightBands' by default).
+    static void defineLightBands(int perInstance = 0);
 
     // The light kind a light geometry program file draws (its name decides), or null for a
     // file that is none of the three.
@@ -81,6 +83,9 @@ public:
     // Local lights read the tiles and are drawn in tile-row bands, in instances; spot and
     // global lights cover their volume or the whole screen in one run each.
     bool lightsUseTiles;
+    // The rows one run of this state's light geometry program emits at most: the program was
+    // compiled for it (lightBands' choice, or fewer where the compiler refused that many).
+    int bandsPerInstance = 0;
 
     void activate() override;
     void deactivate() override;
@@ -103,6 +108,10 @@ protected:
 
     void drawLights();
     void drawFullScreen(CGprogram fragmentProgram);
+
+private:
+    CGprogram loadLightGeometryProgram(const std::string& file);
+    void followWindowSize();
 };
 
 // Base of the three deferred Gooch states: a cool-toned ambient pass, and Gooch's final

@@ -3,14 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-Fbo::Fbo(int numTextures, int width, int height) : width(width), height(height) {
-    create(numTextures, GL_TEXTURE_2D, GL_NEAREST, GL_NEAREST, GL_RGBA16F_ARB, GL_RGBA, false);
+Fbo::Fbo(int numTextures, int width, int height)
+    : width(width), height(height), numTextures(numTextures) {
+    create(GL_NEAREST);
 }
 
 Fbo::Fbo(int numTextures, int width, int height, GLenum target, GLenum minFilter, GLenum magFilter,
          GLenum internalFormat, GLenum format)
-    : width(width), height(height) {
-    create(numTextures, target, minFilter, magFilter, internalFormat, format, true);
+    : width(width), height(height), numTextures(numTextures), target(target), minFilter(minFilter),
+      internalFormat(internalFormat), format(format), mipmapsAllowed(true) {
+    create(magFilter);
 }
 
 Fbo::~Fbo() {
@@ -36,8 +38,7 @@ static void setSampling(GLenum target, GLenum minFilter, GLenum magFilter) {
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magFilter);
 }
 
-void Fbo::create(int numTextures, GLenum target, GLenum minFilter, GLenum magFilter,
-                 GLenum internalFormat, GLenum format, bool mipmapsAllowed) {
+void Fbo::create(GLenum magFilter) {
     glGenFramebuffersEXT(1, &framebuffer);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
 
@@ -53,21 +54,66 @@ void Fbo::create(int numTextures, GLenum target, GLenum minFilter, GLenum magFil
         glGenTextures(1, &textures[i]);
         glBindTexture(target, textures[i]);
         setSampling(target, minFilter, magFilter);
-        glTexImage2D(target, 0, internalFormat, width, height, 0, format, GL_FLOAT, nullptr);
-        if (mipmapsAllowed && minFilter != GL_NEAREST && minFilter != GL_LINEAR)
-            glGenerateMipmapEXT(target);
+        allocateBoundTexture();
         glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT + i, target,
                                   textures[i], 0);
-        if (glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) {
-            fprintf(stderr, "Failed to create FBO\n");
-            exit(-1);
-        }
+        checkComplete();
     }
 
     drawBuffers = new GLenum[numTextures];
     for (int i = 0; i < numTextures; i++)
         drawBuffers[i] = GL_COLOR_ATTACHMENT0_EXT + i;
 
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+// Storage of the current size for the colour texture bound to `target`.
+void Fbo::allocateBoundTexture() {
+    glTexImage2D(target, 0, internalFormat, width, height, 0, format, GL_FLOAT, nullptr);
+    if (mipmapsAllowed && minFilter != GL_NEAREST && minFilter != GL_LINEAR)
+        glGenerateMipmapEXT(target);
+}
+
+// Ends the process when the bound framebuffer is not complete.
+void Fbo::checkComplete() {
+    if (glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) {
+        fprintf(stderr, "Failed to create FBO\n");
+        exit(-1);
+    }
+}
+
+// Storage of the current size for the depth this target owns, renderbuffer or texture.
+void Fbo::allocateDepth() {
+    if (depthTexture != 0) {
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, depthTexture);
+        glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, depthFormat, width, height, 0, GL_DEPTH_COMPONENT,
+                     GL_FLOAT, nullptr);
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+    } else {
+        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depthRenderbuffer);
+        glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, depthFormat, width, height);
+    }
+}
+
+void Fbo::resize(int newWidth, int newHeight) {
+    if (newWidth == width && newHeight == height)
+        return;
+    width = newWidth;
+    height = newHeight;
+    GLint boundTexture = 0;
+    glGetIntegerv(target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D
+                                          : GL_TEXTURE_BINDING_RECTANGLE_ARB,
+                  &boundTexture);
+    if (ownsDepth)
+        allocateDepth();
+    for (int i = 0; i < numTextures; i++) {
+        glBindTexture(target, textures[i]);
+        allocateBoundTexture();
+    }
+    glBindTexture(target, GLuint(boundTexture));
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    if (numTextures > 0)
+        checkComplete();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
 
@@ -91,9 +137,7 @@ GLuint Fbo::useDepthTexture() {
     glGenTextures(1, &depthTexture);
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, depthTexture);
     setSampling(GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, depthFormat, width, height, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+    allocateDepth();
     if (ownsDepth)
         glDeleteRenderbuffersEXT(1, &depthRenderbuffer);
     depthRenderbuffer = 0;

@@ -36,14 +36,29 @@ public:
     // can be depth-tested against what an earlier pass drew. The sizes must match.
     void shareDepth(const Fbo& other);
 
+    // Gives every attachment the new size in place: the framebuffer and texture names stay, the
+    // contents are undefined. A target that shares another's depth must be resized with it
+    // (the owner resizes the depth). Ends the process as the constructor does when the GL
+    // refuses the size.
+    void resize(int newWidth, int newHeight);
+
 private:
     bool ownsDepth = true;
+    int numTextures = 0;
+    GLenum target = GL_TEXTURE_2D;
+    GLenum minFilter = GL_NEAREST;
+    GLenum internalFormat = GL_RGBA16F_ARB;
+    GLenum format = GL_RGBA;
+    bool mipmapsAllowed = false;
+
+    void allocateDepth();
+    void allocateBoundTexture();
+    void checkComplete();
 
     void attachDepth();
 
     Fbo(const Fbo&) = delete;
     Fbo& operator=(const Fbo&) = delete;
 
-    void create(int numTextures, GLenum target, GLenum minFilter, GLenum magFilter,
-                GLenum internalFormat, GLenum format, bool mipmapsAllowed);
+    void create(GLenum magFilter);
 };

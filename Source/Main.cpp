@@ -1,4 +1,5 @@
 #include "Demonstration.h"
+#include "SwapControl.h"
 #include "UserInterface.h"
 #include "Window.h"
 #include "glext/TransformFeedbackNV.h"
@@ -87,6 +88,13 @@ int main(int argc, char** argv) {
         fprintf(stderr, "Failed to init GLEW. Exiting.\n");
         return -1;
     }
+    // Before anything is compiled: a GL too old for the programs would only fail to compile
+    // them, with messages that do not say why.
+    if (const std::string shortfall = glVersionShortfall(); !shortfall.empty()) {
+        fprintf(stderr, "%s\n", shortfall.c_str());
+        return -1;
+    }
+    requestUnpacedSwaps();
     // This GL has core transform feedback only; the light animation speaks the NV interface.
     const bool transformFeedback = installTransformFeedbackNV();
     if (const char* missing = missingGlFeature(transformFeedback)) {

@@ -72,6 +72,23 @@ CGprogram ShaderProgFactory::loadProgram(std::string file, std::string entry, un
     return program;
 }
 
+CGprogram ShaderProgFactory::tryLoadProgram(const std::string& file, const std::string& entry,
+                                            unsigned char kind) {
+    const CGerrorCallbackFunc handler = cgGetErrorCallback();
+    cgSetErrorCallback(nullptr);
+    cgGetError(); // nothing earlier counts against this program
+    CGprogram loaded = cgCreateProgramFromFile(cg_Context, CG_SOURCE, file.c_str(),
+                                               profileOfKind(kind), entry.c_str(), nullptr);
+    if (loaded)
+        cgGLLoadProgram(loaded);
+    const bool failed = cgGetError() != CG_NO_ERROR;
+    cgSetErrorCallback(handler);
+    if (failed)
+        return nullptr;
+    program = loaded;
+    return loaded;
+}
+
 CGprogram ShaderProgFactory::createProgram(std::string file, std::string entry,
                                            unsigned char kind) {
     cgSetAutoCompile(cg_Context, CG_COMPILE_MANUAL);

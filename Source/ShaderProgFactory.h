@@ -28,6 +28,9 @@ public:
     static ShaderProgFactory* getInstance();
 
     CGprogram loadProgram(std::string file, std::string entry, unsigned char kind);
+    // As loadProgram, but a program that cannot be read, compiled or linked is no fatal error:
+    // the result is null and the context's listing says why.
+    CGprogram tryLoadProgram(const std::string& file, const std::string& entry, unsigned char kind);
     CGprogram createProgram(std::string file, std::string entry, unsigned char kind);
 
 private:

@@ -48,6 +48,9 @@ bool openWindow(int width, int height, std::string& error) {
         error = "Failed to init GLEW";
         return false;
     }
+    error = glVersionShortfall();
+    if (!error.empty())
+        return false;
     if (!installTransformFeedbackNV()) {
         error = "this GL has no transform feedback";
         return false;
@@ -222,6 +225,7 @@ static std::vector<float> eyePositions(const DeferShader& deferred, int width, i
             cgGLSetTextureParameter(textures[t], gBuffer[t]);
         }
     }
+    target->resize(width, height); // the G-buffer follows the window, and so does this
     target->bind(1);
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_DEPTH_TEST);

@@ -12,6 +12,13 @@
 # The title the program gives its window (Source/Window.cpp).
 DEMO_TITLE="Deferred Shading"
 
+# stderr_of FILE: what the program wrote on standard error (kept in FILE), less the notice that
+# the GL offers no swap control, which a virtual X server never does (nor has it a refresh to
+# wait for).
+stderr_of() {
+    grep -vF "offers no swap control (GLX_EXT_swap_control or GLX_MESA_swap_control)" "$1" || true
+}
+
 # at_exit COMMAND: runs COMMAND (a string, evaluated then) when the script ends, after the
 # clean-ups registered later. One trap serves every clean-up, so that none replaces another.
 AT_EXIT=()

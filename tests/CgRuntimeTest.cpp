@@ -8,6 +8,7 @@
 
 #include "GlTestEnvironment.h"
 #include "ShaderConstants.h"
+#include "cg/CgSource.h"
 
 #include <cstdlib>
 #include <functional>
@@ -242,6 +243,36 @@ TEST_F(CgRuntimeTest, RegisteredIncludeTextStandsInForAFile) {
     expectPixel(gltest::kWidth * 3 / 4, gltest::kHeight / 2, kBlue, "generated-include");
 }
 
+// The generated constants reach a program once however many of its files include them.
+TEST_F(CgRuntimeTest, GeneratedConstantsAreGuardedAgainstASecondInclude) {
+    cgSetCompilerIncludeString(context, "Constants.glsl", shaderConstantsInclude().c_str());
+    const CGprogram program = load("fp_ConstantsTwice.cg", fragment);
+    ASSERT_NE(program, nullptr);
+    cgGLEnableProfile(fragment);
+    cgGLBindProgram(program);
+    drawRect(-1, -1, 1, 1);
+    expectPixel(gltest::kWidth / 2, gltest::kHeight / 2, kGreen, "constants-twice");
+}
+
+// Compiler logs name the file and line whichever driver wrote them.
+TEST(CgSourceTest, LogsOfEveryCompilerFormatNameTheFileAndLine) {
+    const std::vector<std::string> files = {"fp_X.cg", "Common/Lights.glsl"};
+    const std::pair<const char*, const char*> cases[] = {
+        {"1:12(5): error: syntax error", "Common/Lights.glsl:12:5: error: syntax error"},
+        {"ERROR: 0:7: 'x' : undeclared identifier",
+         "ERROR: fp_X.cg:7: 'x' : undeclared identifier"},
+        {"0(12) : error C0000: syntax error, unexpected ';'",
+         "fp_X.cg:12: error C0000: syntax error, unexpected ';'"},
+        {"1(3) : warning C7050: \"v\" might be used before being initialized",
+         "Common/Lights.glsl:3: warning C7050: \"v\" might be used before being initialized"},
+        // Source strings the program does not have, and lines that name none, stay as they are.
+        {"7(3) : error C0000: x", "7(3) : error C0000: x"},
+        {"Internal error: out of memory", "Internal error: out of memory"},
+    };
+    for (const auto& [log, expected] : cases)
+        EXPECT_EQ(cgstandin::rewriteLog(log, files), std::string(expected) + "\n") << log;
+}
+
 // The system's programs take values the program generates (ShaderConstants.h, the light
 // bands): compiled where they are not registered, or registered without a value, they fail and
 // say what is missing.
@@ -262,7 +293,8 @@ TEST_F(CgRuntimeTest, SystemProgramsFailClearlyWithoutTheGeneratedValues) {
         {"gp_Billboard.cg", geometry, "Constants.glsl", constants.c_str(), CG_FILE_READ_ERROR,
          "no text is registered as \"LightBands.glsl\""},
         {"gp_Billboard.cg", geometry, "LightBands.glsl", "// nothing\n", CG_COMPILER_ERROR,
-         "LightBands.glsl must define LIGHT_BANDS_AS_LINES, LIGHT_BAND_VERTICES and MAX_BANDS"},
+         "LightBands.glsl must define LIGHT_BANDS_AS_LINES, LIGHT_BAND_VERTICES, MAX_BANDS and "
+         "MAX_BAND_VERTICES"},
     };
     for (const Case& c : cases) {
         if (c.registerFirst)

@@ -355,6 +355,8 @@ CGcontext cgCreateContext(void) {
 
 void cgSetErrorCallback(CGerrorCallbackFunc func) { runtime().callback = func; }
 
+CGerrorCallbackFunc cgGetErrorCallback(void) { return runtime().callback; }
+
 CGerror cgGetError(void) {
     const CGerror error = runtime().error;
     runtime().error = CG_NO_ERROR;

@@ -172,20 +172,32 @@ std::vector<UniformDeclaration> findUniforms(const std::string& source) {
 }
 
 std::string rewriteLog(const std::string& log, const std::vector<std::string>& files) {
-    // Mesa writes "0:12(5): error: ...", other compilers "ERROR: 0:12: ...".
+    // Mesa writes "0:12(5): error: ...", others "ERROR: 0:12: ..." or, as NVIDIA does,
+    // "0(12) : error C0000: ...".
     static const std::regex located(R"(^((?:ERROR|WARNING): )?(\d+):(\d+)(?:\((\d+)\))?:(.*)$)");
+    static const std::regex parenthesised(R"(^(\d+)\((\d+)\) ?:(.*)$)");
     std::string out;
     std::istringstream lines(log);
     std::string line;
     while (std::getline(lines, line)) {
         std::smatch match;
-        const bool isLocated = std::regex_match(line, match, located) && match[2].length() < 6;
-        const size_t index = isLocated ? std::stoul(match[2].str()) : 0;
-        if (isLocated && index < files.size()) {
-            out += match[1].str() + files[index] + ":" + match[3].str();
-            if (match[4].matched)
-                out += ":" + match[4].str();
-            out += ":" + match[5].str();
+        std::string prefix, index, lineNumber, column, message;
+        if (std::regex_match(line, match, located)) {
+            prefix = match[1].str();
+            index = match[2].str();
+            lineNumber = match[3].str();
+            column = match[4].str();
+            message = match[5].str();
+        } else if (std::regex_match(line, match, parenthesised)) {
+            index = match[1].str();
+            lineNumber = match[2].str();
+            message = match[3].str();
+        }
+        if (!index.empty() && index.size() < 6 && std::stoul(index) < files.size()) {
+            out += prefix + files[std::stoul(index)] + ":" + lineNumber;
+            if (!column.empty())
+                out += ":" + column;
+            out += ":" + message;
         } else {
             out += line;
         }

@@ -24,9 +24,7 @@ TEST_F(NarrowLinesTest, LocalLightsAreDrawnAsRectanglesWithinTheGeometryOutputLi
     const DeferShader::LightBands& bands = DeferShader::lightBands();
     EXPECT_FALSE(bands.asLines);
     EXPECT_EQ(bands.verticesPerBand, 4);
-    GLint components = 0;
-    glGetIntegerv(GL_MAX_GEOMETRY_TOTAL_OUTPUT_COMPONENTS, &components);
-    EXPECT_EQ(bands.perInstance, components / (4 * 16)) << "four vertices of four vec4 outputs";
+    EXPECT_EQ(bands.perInstance, DeferShader::bandBudget) << "the limits allow the whole budget";
 }
 
 } // namespace

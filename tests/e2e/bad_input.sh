@@ -72,15 +72,16 @@ expect_exit() {
         >"$OUT/$name.stdout" 2>"$OUT/$name.stderr") || code=$?
     kill "$display_pid" 2>/dev/null || true
     [ "$code" -eq 255 ] || { fail "$name" "exit code $code, expected 255"; return; }
-    local pattern
+    local pattern said
+    said=$(stderr_of "$OUT/$name.stderr")
     for pattern in "$@"; do
-        grep -qF -- "$pattern" "$OUT/$name.stderr" || { fail "$name" "no '$pattern'"; return; }
+        grep -qF -- "$pattern" <<<"$said" || { fail "$name" "no '$pattern'"; return; }
     done
-    if [ "$lines" = "one line" ] && [ "$(wc -l <"$OUT/$name.stderr")" -ne 1 ]; then
+    if [ "$lines" = "one line" ] && [ "$(wc -l <<<"$said")" -ne 1 ]; then
         fail "$name" "more than one line"
         return
     fi
-    pass "$name" "$(head -n 1 "$OUT/$name.stderr")"
+    pass "$name" "$(head -n 1 <<<"$said")"
 }
 
 # A case that must start and keep running: started now, checked by check_running.
@@ -108,8 +109,8 @@ check_running() {
     if [ "$loaded" -eq 1 ]; then
         wait "$pid" || code=$?
         if [ "$mode" = "or exit" ] && [ "$code" -eq 255 ] &&
-            [ "$(wc -l <"$OUT/$name.stderr")" -eq 1 ]; then
-            pass "$name" "refused: $(cat "$OUT/$name.stderr")"
+            [ "$(stderr_of "$OUT/$name.stderr" | wc -l)" -eq 1 ]; then
+            pass "$name" "refused: $(stderr_of "$OUT/$name.stderr")"
         else
             fail "$name" "ended with exit code $code while starting"
         fi
@@ -119,7 +120,7 @@ check_running() {
     sleep 3
     kill -0 "$pid" 2>/dev/null || { fail "$name" "ended after the scene showed"; return; }
     kill "$pid"
-    [ -s "$OUT/$name.stderr" ] && { fail "$name" "printed on standard error"; return; }
+    [ -n "$(stderr_of "$OUT/$name.stderr")" ] && { fail "$name" "printed on standard error"; return; }
     pass "$name" "scene shown after ${waited}s more, still running, nothing on standard error"
 }
 
@@ -164,17 +165,21 @@ expect_exit parameter_missing "" \
 expect_exit other_working_directory "" "rm -rf Source 3dModels" -- \
     "cannot open program file \"Source/ShaderPrograms/vp_ObjToEye.cg\""
 
-# A GL without geometry programs, separate programs or float textures. Mesa lowers the version
-# it reports for what it lacks and drops what then no longer applies, so which feature is named
-# first depends on the case: the shader runtime's profile check, or the start-up check of what
-# the system calls directly.
-expect_exit gl_3_1 "one line" ":" MESA_GL_VERSION_OVERRIDE=3.1 -- "Invalid profile type"
-expect_exit gl_2_1 "one line" ":" MESA_GL_VERSION_OVERRIDE=2.1 -- \
-    "This OpenGL lacks transform feedback, which the demonstration needs."
-expect_exit gl_without_separate_programs "one line" ":" MESA_GL_VERSION_OVERRIDE=4.0COMPAT \
-    MESA_EXTENSION_OVERRIDE=-GL_ARB_separate_shader_objects -- "This OpenGL lacks"
+# GLs older than 4.2, or with an older shading language, are refused in one line before any
+# program is compiled. Mesa lowers the version it reports for what it lacks (without float
+# textures, to 2.1); a GL that keeps the version but leaves a feature's name out of its
+# extension list is named by the start-up check of what the system calls directly (below).
+expect_exit gl_4_1 "one line" ":" MESA_GL_VERSION_OVERRIDE=4.1COMPAT -- \
+    "This OpenGL is 4.1; the demonstration needs 4.2 or later."
+expect_exit gl_3_1 "one line" ":" MESA_GL_VERSION_OVERRIDE=3.1 -- \
+    "This OpenGL is 3.1; the demonstration needs 4.2 or later."
+expect_exit glsl_4_10 "one line" ":" MESA_GL_VERSION_OVERRIDE=4.2COMPAT \
+    MESA_GLSL_VERSION_OVERRIDE=410 -- \
+    "This OpenGL's shading language is 4.10; the demonstration needs 4.20 or later."
 expect_exit gl_without_float_textures "one line" ":" MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_float \
-    -- "This OpenGL lacks GL_ARB_texture_float, which the demonstration needs."
+    -- "This OpenGL is 2.1; the demonstration needs 4.2 or later."
+# The oldest GL the demonstration runs on.
+start_running gl42_compatibility ":" MESA_GL_VERSION_OVERRIDE=4.2COMPAT MESA_GLSL_VERSION_OVERRIDE=420
 
 # No display: whatever GLUT says, on one line, and a non-zero exit.
 for display in "" ":$((4000 + RANDOM % 1000))"; do
@@ -185,7 +190,7 @@ for display in "" ":$((4000 + RANDOM % 1000))"; do
     if [ "$code" -eq 0 ] || [ "$code" -ge 124 ]; then
         fail "$name" "exit code $code"
     elif ! grep -qF "failed to open display '$display'" "$OUT/$name.stderr" ||
-        [ "$(wc -l <"$OUT/$name.stderr")" -ne 1 ]; then
+        [ "$(stderr_of "$OUT/$name.stderr" | wc -l)" -ne 1 ]; then
         fail "$name" "no one-line message naming the display"
     else
         pass "$name" "exit code $code: $(cat "$OUT/$name.stderr")"

@@ -55,7 +55,8 @@ camera_still() {
 finish() {
     wait_for_exit 20
     [ "$DEMO_EXIT_CODE" -eq 0 ] || fail "$RUN: exit code $DEMO_EXIT_CODE after $1"
-    [ ! -s "$E2E_OUT/stderr.txt" ] || fail "$RUN printed on standard error: $(cat "$E2E_OUT/stderr.txt")"
+    [ -z "$(stderr_of "$E2E_OUT/stderr.txt")" ] ||
+        fail "$RUN printed on standard error: $(stderr_of "$E2E_OUT/stderr.txt")"
     mv "$E2E_OUT/stdout.txt" "$E2E_OUT/$RUN-stdout.txt"
     mv "$E2E_OUT/stderr.txt" "$E2E_OUT/$RUN-stderr.txt"
     echo "$RUN: $1 ended it with exit code 0, nothing on standard error"

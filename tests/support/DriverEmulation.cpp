@@ -3,10 +3,14 @@
 #include "GlTestEnvironment.h"
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cctype>
+#include <regex>
+#include <utility>
 
 namespace gltest {
 namespace {
@@ -70,12 +74,86 @@ void keepUnusedUniforms() {
     IGNORE_MADE_UP_LOCATIONS(__glewProgramUniform1ui);
 }
 
+// Geometry shaders by name, and the real entry points behind the refusing compiler.
+std::vector<GLuint> geometryShaders;
+PFNGLCREATESHADERPROC realCreateShader = nullptr;
+PFNGLSHADERSOURCEPROC realShaderSource = nullptr;
+
+GLuint GLAPIENTRY createShaderNotingGeometry(GLenum type) {
+    const GLuint shader = realCreateShader(type);
+    if (type == GL_GEOMETRY_SHADER)
+        geometryShaders.push_back(shader);
+    return shader;
+}
+
+// The vertices a geometry shader's source declares it may emit: max_vertices given as a
+// number or as a macro defined as one; 0 when not found.
+int declaredOutputVertices(const std::string& source) {
+    std::smatch match;
+    if (!std::regex_search(source, match, std::regex(R"(max_vertices\s*=\s*(\w+))")))
+        return 0;
+    const std::string value = match[1].str();
+    if (std::isdigit(static_cast<unsigned char>(value[0])))
+        return std::stoi(value);
+    if (std::regex_search(source, match, std::regex("#define\\s+" + value + "\\s+(\\d+)")))
+        return std::stoi(match[1].str());
+    return 0;
+}
+
+// A geometry shader over the limit gets an #error after its #version line.
+void GLAPIENTRY shaderSourceRefusingLargeOutput(GLuint shader, GLsizei count,
+                                                const GLchar* const* strings,
+                                                const GLint* lengths) {
+    std::string source;
+    for (GLsizei i = 0; i < count; i++)
+        source += lengths && lengths[i] >= 0 ? std::string(strings[i], size_t(lengths[i]))
+                                             : std::string(strings[i]);
+    const bool geometry =
+        std::find(geometryShaders.begin(), geometryShaders.end(), shader) != geometryShaders.end();
+    const int vertices = geometry ? declaredOutputVertices(source) : 0;
+    if (vertices > quirks.geometryVerticesAtMost) {
+        const size_t versionEnd = source.find('\n', source.find("#version"));
+        source.insert(versionEnd + 1, "#error emulated driver: more than " +
+                                          std::to_string(quirks.geometryVerticesAtMost) +
+                                          " output vertices\n");
+    }
+    const GLchar* text = source.c_str();
+    realShaderSource(shader, 1, &text, nullptr);
+}
+
+void refuseLargeGeometryOutput() {
+    realCreateShader = __glewCreateShader;
+    __glewCreateShader = createShaderNotingGeometry;
+    realShaderSource = __glewShaderSource;
+    __glewShaderSource = shaderSourceRefusingLargeOutput;
+}
+
+const char* glxExtensions = nullptr;
+std::vector<SwapIntervalRequest> swapIntervalRequests;
+
+void recordSwapIntervalExt(Display*, GLXDrawable, int interval) {
+    swapIntervalRequests.push_back({"glXSwapIntervalEXT", interval});
+}
+
+int recordSwapIntervalMesa(unsigned interval) {
+    swapIntervalRequests.push_back({"glXSwapIntervalMESA", int(interval)});
+    return 0;
+}
+
 void afterGlewInit() {
     if (quirks.unusedUniformsActive)
         keepUnusedUniforms();
+    if (quirks.geometryVerticesAtMost > 0)
+        refuseLargeGeometryOutput();
 }
 
 } // namespace
+
+void emulateGlxExtensions(const char* extensions) { glxExtensions = extensions; }
+
+std::vector<SwapIntervalRequest> takeSwapIntervalRequests() {
+    return std::exchange(swapIntervalRequests, {});
+}
 
 void emulateDriver(const DriverQuirks& emulated) {
     quirks = emulated;
@@ -112,6 +190,26 @@ void GLAPIENTRY glGetIntegerv(GLenum name, GLint* values) {
     real(name, values);
     if (gltest::capsLines() && gltest::isLineWidthRange(name))
         values[1] = std::min(values[1], GLint(gltest::quirks.widestLine));
+}
+
+// The GLX extension list, and the swap-control functions behind it.
+const char* glXQueryExtensionsString(Display* display, int screen) {
+    static const auto real =
+        gltest::next<const char* (*)(Display*, int)>("glXQueryExtensionsString");
+    return gltest::glxExtensions ? gltest::glxExtensions : real(display, screen);
+}
+
+__GLXextFuncPtr glXGetProcAddressARB(const GLubyte* name) {
+    static const auto real =
+        gltest::next<__GLXextFuncPtr (*)(const GLubyte*)>("glXGetProcAddressARB");
+    if (gltest::glxExtensions) {
+        const std::string function = reinterpret_cast<const char*>(name);
+        if (function == "glXSwapIntervalEXT")
+            return reinterpret_cast<__GLXextFuncPtr>(gltest::recordSwapIntervalExt);
+        if (function == "glXSwapIntervalMESA")
+            return reinterpret_cast<__GLXextFuncPtr>(gltest::recordSwapIntervalMesa);
+    }
+    return real(name);
 }
 
 } // extern "C"

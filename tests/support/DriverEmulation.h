@@ -4,6 +4,9 @@
 // whole process.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace gltest {
 
 struct DriverQuirks {
@@ -16,10 +19,24 @@ struct DriverQuirks {
     // The window's depth buffer is 24-bit depth with 8-bit stencil, a format that the
     // off-screen targets' depth does not share.
     bool windowDepthStencil = false;
+    // The compiler refuses geometry programs that may emit more vertices than this (0: no
+    // such limit), as one that counts outputs more dearly than the GL's limits say would.
+    int geometryVerticesAtMost = 0;
 };
 
 // Takes effect when the test environment opens the window: call it from a static initialiser
 // of the test executable.
 void emulateDriver(const DriverQuirks& quirks);
+
+// A GLX that lists `extensions` (null: the real list) and, for the swap-control extensions,
+// records the interval requests instead of making them. Takes effect at once.
+void emulateGlxExtensions(const char* extensions);
+
+struct SwapIntervalRequest {
+    std::string function; // "glXSwapIntervalEXT" or "glXSwapIntervalMESA"
+    int interval;
+};
+// The requests recorded since the last call; empties the list.
+std::vector<SwapIntervalRequest> takeSwapIntervalRequests();
 
 } // namespace gltest

@@ -15,8 +15,9 @@
 #include "Lights.glsl"
 #include "LightVaryings.glsl"
 
-#if !defined(LIGHT_BANDS_AS_LINES) || !defined(LIGHT_BAND_VERTICES) || !defined(MAX_BANDS)
-#error "LightBands.glsl must define LIGHT_BANDS_AS_LINES, LIGHT_BAND_VERTICES and MAX_BANDS"
+#if !defined(LIGHT_BANDS_AS_LINES) || !defined(LIGHT_BAND_VERTICES) || !defined(MAX_BANDS) || \
+    !defined(MAX_BAND_VERTICES)
+#error "LightBands.glsl must define LIGHT_BANDS_AS_LINES, LIGHT_BAND_VERTICES, MAX_BANDS and MAX_BAND_VERTICES"
 #endif
 
 layout(points) in;

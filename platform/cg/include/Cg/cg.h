@@ -57,6 +57,7 @@ CGcontext cgCreateContext(void);
 
 // The handler is called after any failing call, before that call returns.
 void cgSetErrorCallback(CGerrorCallbackFunc func);
+CGerrorCallbackFunc cgGetErrorCallback(void);
 // The latest error, which is then cleared.
 CGerror cgGetError(void);
 const char* cgGetErrorString(CGerror error);
