@@ -194,8 +194,6 @@ TEST_F(CgRuntimeTest, EveryFailingCallReachesTheHandlerWithAListing) {
     }
     reported.clear();
     EXPECT_EQ(cgGetError(), CG_NO_ERROR) << "reading the error clears it";
-    // Failing compilations are no GL errors, but a driver may still report them in the log.
-    gltest::takeGlErrors();
 }
 
 TEST_F(CgRuntimeTest, OptimisedAwayUniformIsAValidParameterThatDoesNothing) {
@@ -245,9 +243,13 @@ TEST_F(CgRuntimeTest, RegisteredIncludeTextStandsInForAFile) {
 
 // The generated constants reach a program once however many of its files include them.
 TEST_F(CgRuntimeTest, GeneratedConstantsAreGuardedAgainstASecondInclude) {
-    cgSetCompilerIncludeString(context, "Constants.glsl", shaderConstantsInclude().c_str());
-    const CGprogram program = load("fp_ConstantsTwice.cg", fragment);
+    // A context of its own, so that the other tests still find the name unregistered.
+    const CGcontext own = cgCreateContext();
+    cgSetCompilerIncludeString(own, "Constants.glsl", shaderConstantsInclude().c_str());
+    const CGprogram program = cgCreateProgramFromFile(
+        own, CG_SOURCE, (kShaders + "fp_ConstantsTwice.cg").c_str(), fragment, "main", nullptr);
     ASSERT_NE(program, nullptr);
+    cgGLLoadProgram(program);
     cgGLEnableProfile(fragment);
     cgGLBindProgram(program);
     drawRect(-1, -1, 1, 1);

@@ -16,9 +16,12 @@ namespace {
 
 std::vector<std::string> glErrors;
 
-void GLAPIENTRY onDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei,
+// GL errors, and other messages of high severity but the compiler's: a program that does not
+// compile is no GL error, and the shader runtime reports it with its listing.
+void GLAPIENTRY onDebugMessage(GLenum source, GLenum type, GLuint, GLenum severity, GLsizei,
                                const GLchar* message, const void*) {
-    if (type == GL_DEBUG_TYPE_ERROR || severity == GL_DEBUG_SEVERITY_HIGH)
+    if (source != GL_DEBUG_SOURCE_SHADER_COMPILER &&
+        (type == GL_DEBUG_TYPE_ERROR || severity == GL_DEBUG_SEVERITY_HIGH))
         glErrors.emplace_back(message);
 }
 
@@ -39,8 +42,9 @@ public:
         glutDisplayFunc(noDisplay);
         glewExperimental = GL_TRUE;
         ASSERT_EQ(glewInit(), GLEW_OK) << "GLEW could not be initialised";
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        // Debug output starts below; what came before is checked here.
+        for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+            ADD_FAILURE() << "GL error 0x" << std::hex << error << " while GLEW was initialised";
         if (windowOptions.afterGlewInit)
             windowOptions.afterGlewInit();
         ASSERT_TRUE(installTransformFeedbackNV());
@@ -50,6 +54,13 @@ public:
         glDebugMessageCallback(onDebugMessage, nullptr);
         // The window may not be mapped yet; let freeglut process its first events.
         glutMainLoopEvent();
+    }
+
+    // Errors raised after the last test, by a suite's tear-down.
+    void TearDown() override {
+        glFinish();
+        for (const std::string& error : takeGlErrors())
+            ADD_FAILURE() << "GL error after the last test: " << error;
     }
 };
 
@@ -70,7 +81,12 @@ void GlTest::SetUp() {
     glLoadIdentity();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    takeGlErrors();
+    // Errors from before the test, raised while its suite was set up (the states and scenes
+    // that SetUpTestSuite builds) or by an earlier suite's tear-down: they fail the first test
+    // that sees them, since nothing else would.
+    glFinish();
+    for (const std::string& error : takeGlErrors())
+        ADD_FAILURE() << "GL error before this test (while its suite was set up): " << error;
 }
 
 void GlTest::TearDown() {
