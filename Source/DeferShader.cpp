@@ -305,6 +305,8 @@ void DeferShader::drawLights() {
 void DeferShader::deactivate() {
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
+    // The frame loop leaves the last object's texture on; it is no input of the lighting.
+    cgGLDisableTextureParameter(texColorParam);
     gBuffer->unbind();
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);

@@ -63,6 +63,8 @@ void TradShader::lightsObjToEye() {
         glBindTexture(GL_TEXTURE_BUFFER_EXT, spotDirTexture);
         glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, *lightsFeedback->texCoordsBufferPtr);
     }
+    // The texture parameters bind them on their own units.
+    glBindTexture(GL_TEXTURE_BUFFER_EXT, 0);
 }
 
 void TradShader::activate() {
