@@ -29,6 +29,17 @@ void LightTornados::tornadoCentre(int k, float d, float centre[3]) {
         centre[c] = centres[k][c];
 }
 
+// The lights are shared out in runs of maxLights / numTornados, tornado by tornado; the last
+// tornado takes the remainder as well.
+int LightTornados::firstLightOf(int k) const {
+    return k >= numTornados ? maxLights : k * (maxLights / numTornados);
+}
+
+int LightTornados::tornadoOf(int light) const {
+    const int perTornado = maxLights / numTornados;
+    return perTornado == 0 ? numTornados - 1 : std::min(light / perTornado, numTornados - 1);
+}
+
 // A number from the platform's generator scaled to [0, 1], in single precision.
 static float unitRand() { return static_cast<float>(rand()) * (1.0f / 2147483648.0f); }
 
@@ -54,11 +65,10 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
     // Every light starts on a circle around its tornado's axis, at a height that cycles
     // through the tornado (period 23), tornado by tornado. The generator is never seeded, so
     // the layout is the same in every run.
-    const int perTornado = maxLights / numTornados;
     const double radius = tornadoRadius;
     std::vector<float> positions(size_t(maxLights) * 4);
     for (int i = 0; i < maxLights; i++) {
-        const int k = std::min(i / perTornado, numTornados - 1);
+        const int k = tornadoOf(i);
         const float r1 = unitRand();
         const float r2 = unitRand();
         const float theta = 2.0f * float(M_PI) * r1;
@@ -152,7 +162,6 @@ void LightTornados::drawLightSources() {
 // one frame's time, on the graphics card: the capture goes into the second buffer, which then
 // becomes the lights' positions by an exchange of names.
 void LightTornados::tornadoAnimation() {
-    const int perTornado = maxLights / numTornados;
     const double dt = timer->time - lastTime;
     lastTime = timer->time;
     transformFeedback->bind(GL_POINTS);
@@ -167,7 +176,7 @@ void LightTornados::tornadoAnimation() {
         float centre[3];
         tornadoCentre(k, tornadoDistance, centre);
         cgGLSetParameter3f(tornadoPosParam, centre[0], centre[1], centre[2]);
-        lightGeometry->draw(k * perTornado, perTornado);
+        lightGeometry->draw(firstLightOf(k), firstLightOf(k + 1) - firstLightOf(k));
     }
     cgGLDisableProfile(vertexProfile);
     transformFeedback->unbind();

@@ -59,6 +59,9 @@ public:
     static const int numTornados = 5;
     // Centre of tornado k (0 to 4) for a tornado distance d.
     static void tornadoCentre(int k, float d, float centre[3]);
+    // The first light of tornado k (maxLights for k = numTornados), and the tornado of a light.
+    int firstLightOf(int k) const;
+    int tornadoOf(int light) const;
 
 private:
     LightTornados(unsigned short maxLights, unsigned short numLights, float tornadoDistance,
