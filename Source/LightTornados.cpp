@@ -66,6 +66,8 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
     // through the tornado (period 23), tornado by tornado. The generator is never seeded, so
     // the layout is the same in every run.
     const double radius = tornadoRadius;
+    // Whole steps within the lights' band of heights; the random part adds less than one.
+    const int heightSteps = int(shaderconstants::lightHighest - shaderconstants::lightLowest) + 1;
     std::vector<float> positions(size_t(maxLights) * 4);
     for (int i = 0; i < maxLights; i++) {
         const int k = tornadoOf(i);
@@ -75,7 +77,7 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
         float centre[3];
         tornadoCentre(k, tornadoDistance, centre);
         positions[i * 4 + 0] = static_cast<float>(radius * std::cos(double(theta)) + centre[0]);
-        positions[i * 4 + 1] = float((6 * i) % 46) + 3.0f + r2;
+        positions[i * 4 + 1] = float((6 * i) % heightSteps) + shaderconstants::lightLowest + r2;
         positions[i * 4 + 2] = static_cast<float>(radius * std::sin(double(theta)) + centre[2]);
         positions[i * 4 + 3] = 1.0f;
     }

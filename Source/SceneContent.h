@@ -3,6 +3,8 @@
 // demonstration's constructor and by the tools and tests that need to know the scene.
 #pragma once
 
+#include "ShaderConstants.h"
+
 struct SceneObjectRef {
     bool alphaTested; // in alphaObjects
     int index;
@@ -35,7 +37,8 @@ struct SceneLights {
     unsigned short maxLights, startLights;
     float tornadoDistance, tornadoRadius;
 };
-constexpr SceneLights sceneLights{500, 5, 80, 15};
+constexpr SceneLights sceneLights{shaderconstants::maxLights, 5, 80,
+                                  shaderconstants::tornadoRadius};
 
 constexpr int numSceneObjects = 87;
 constexpr int numOpaqueObjects = 79;

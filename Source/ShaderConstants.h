@@ -11,6 +11,16 @@ namespace shaderconstants {
 // they cannot reach (TILE_SIZE).
 constexpr int tileSize = 8;
 
+// The light tornados: room for this many lights, and the radius of a tornado around its
+// axis, in scene units (MAX_LIGHTS, TORNADO_RADIUS).
+constexpr unsigned short maxLights = 500;
+constexpr float tornadoRadius = 15.0f;
+
+// The band of heights above the ground in which the lights whirl, in scene units
+// (LIGHT_LOWEST, LIGHT_HIGHEST).
+constexpr float lightLowest = 3.0f;
+constexpr float lightHighest = 48.0f;
+
 // Each light's fourth direction value is a random number from 0 to this: it widens the
 // light's spot cone and sets its own pace in the tornado (MAX_LIGHT_VARIETY).
 constexpr float maxLightVariety = 0.03f;

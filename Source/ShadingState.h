@@ -21,6 +21,9 @@ public:
     static constexpr float diffuseReflectance = 1.0f;
     static constexpr float spotEdgeSoftness = 0.5f;
     static constexpr float specularExponent = 16.0f;
+    // The point-light states' material carries this in the spot softness's place; their
+    // programs do not read it.
+    static constexpr float pointLightSpotEdgeSoftness = 0.7f;
 
     virtual ShadingState* enableTraditional() = 0;
     virtual ShadingState* enableDeferred() = 0;

@@ -8,5 +8,6 @@ class TradShaderPoint : public TradShader {
 protected:
     TradShaderPoint(unsigned short maxLights, Geometry* lightGeometry,
                     const std::string& fragmentProgramFile, const std::string& description)
-        : TradShader(maxLights, lightGeometry, fragmentProgramFile, description, false, 0.7f) {}
+        : TradShader(maxLights, lightGeometry, fragmentProgramFile, description, false,
+                     pointLightSpotEdgeSoftness) {}
 };

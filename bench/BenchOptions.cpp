@@ -225,7 +225,8 @@ Runs from the repository root (it reads Source/ShaderPrograms and 3dModels).
 
   --size WxH        window size in pixels (default 1280x720)
   --states A,B,...  states by class name, e.g. DeferPhongLocal,TradPhongLocal (default: all 24)
-  --lights N,...    light counts, 0 to 500 (default 0,100,250,500)
+  --lights N,...    light counts, 0 to )" +
+           std::to_string(sceneLights.maxLights) + R"( (default 0,100,250,500)
   --frames N        timed frames per state and light count (default 10)
   --warmup N        untimed frames before them (default 2)
   --angle DEG       camera orbit angle from the start view (default 0)

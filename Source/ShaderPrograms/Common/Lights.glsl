@@ -7,7 +7,7 @@
 #include "Constants.glsl"
 
 // Reach of a point light with local influence, in scene units: its light is exactly zero at
-// this distance (the scene is about 460 units across, the tornados 15 units wide).
+// this distance (the scene is about 460 units across, a tornado TORNADO_RADIUS wide).
 const float LOCAL_RADIUS = 15.0;
 
 // Distance at which a light with global influence has fallen to half its strength; it never
@@ -22,9 +22,9 @@ const float SPOT_RANGE = 30.0;
 const float SPOT_HALF_ANGLE = 0.42;
 const float SPOT_WIDENING = 10.0;
 
-// Strength of one light of each kind. Up to 500 lights overlap, 100 per tornado, and the
-// window holds 8 bits per channel: the global lights reach everything, so each of them is
-// weaker.
+// Strength of one light of each kind. Up to MAX_LIGHTS lights overlap, a fifth of them per
+// tornado, and the window holds 8 bits per channel: the global lights reach everything, so
+// each of them is weaker.
 const float LOCAL_INTENSITY = 1.6;
 const float GLOBAL_INTENSITY = 0.06;
 const float SPOT_INTENSITY = 1.6;
