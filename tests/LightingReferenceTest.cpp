@@ -1,15 +1,323 @@
-// The CPU reference of the lighting (ReferenceLighting.h) against the worked example: one
-// surface lit by one light, in every light kind.
+// Every shading state's pixels against the CPU reference of the lighting (ReferenceLighting.h),
+// on a scene whose every pixel the reference can shade: lights in front of the surfaces and
+// behind them, at the end of their reach and at the edge of a spot's cone, two lights together,
+// and the highlight on the sphere. Forward and deferred frames both come from the shared
+// shader code, so comparing them with each other cannot see a wrong term there; the reference
+// can.
+#include "LightingFixture.h"
 #include "ReferenceLighting.h"
+#include "ReferenceScene.h"
 
-#include <gtest/gtest.h>
+#include "ShadingStateTable.h"
 
-#include <array>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
+
+// Test names and messages name a state by its class name.
+static void PrintTo(const ShadingStateInfo& info, std::ostream* os) { *os << info.name; }
 
 namespace {
 
+using lightingreference::PixelSurface;
+using lightingreference::ReferenceScene;
+using lightingreference::SceneLight;
 using reference::Vec3;
+
+constexpr int windowWidth = 320, windowHeight = 180;
+
+// A pixel agrees with the reference when each of its channels is within `levels` 8-bit levels.
+// Of the pixels compared, those away from silhouettes, at most `offShare` may be further off,
+// and by no more than `offLevels`.
+constexpr int levels = 1;
+constexpr double offShare = 0.001;
+constexpr int offLevels = 4;
+
+// 8-bit RGB pixels, bottom row first.
+using Image = std::vector<std::array<int, 3>>;
+
+Image toImage(const std::vector<gltest::Rgba>& pixels) {
+    Image image;
+    for (const gltest::Rgba& p : pixels)
+        image.push_back({p.r, p.g, p.b});
+    return image;
+}
+
+std::vector<gltest::Rgba> toRgba(const Image& image) {
+    std::vector<gltest::Rgba> pixels;
+    for (const auto& p : image)
+        pixels.push_back({(unsigned char)p[0], (unsigned char)p[1], (unsigned char)p[2], 255});
+    return pixels;
+}
+
+// The largest channel difference.
+int difference(const std::array<int, 3>& p, const std::array<int, 3>& q) {
+    return std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
+}
+
+std::string pixelText(const std::array<int, 3>& p) {
+    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) +
+           ")";
+}
+
+// The pixels the reference gives the scene with these lights (eye space); without the
+// highlights if asked.
+Image referenceImage(const ReferenceScene& scene, IlluminationModel model, LightKind kind,
+                     const std::vector<reference::Light>& lights, bool highlights = true) {
+    Image image(scene.pixels.size(), {0, 0, 0});
+    const reference::Material material;
+    for (size_t i = 0; i < image.size(); i++)
+        if (scene.pixels[i].object != PixelSurface::None)
+            image[i] = reference::windowPixel(
+                model, reference::radiance(model, kind, scene.pixels[i].surface, lights, material,
+                                           highlights));
+    return image;
+}
+
+// What the lights of a case do in the reference, so that the case tests what it says.
+enum class Expect {
+    Light,                 // they change many pixels
+    LightNothing,          // they change none: the frame is the one without lights
+    LightFloorInGoochOnly, // from behind the floor: Gooch's cool tone there, nothing otherwise
+};
+
+// A point on the floor in the first light's cone, at its soft edge or outside it.
+struct ConeProbe {
+    enum Where { Inside, Edge, Outside };
+    const char* name;
+    Vec3 point;
+    Where where;
+};
+
+struct Case {
+    const char* name;
+    std::vector<SceneLight> lights;
+    Expect expect;
+    std::vector<ConeProbe> probes;
+};
+
+// A global light alone lights too little to see: its cases put this many at each place.
+constexpr int globalCopies = 24;
+
+std::vector<SceneLight> copies(const std::vector<SceneLight>& lights, int n) {
+    std::vector<SceneLight> repeated;
+    for (const SceneLight& light : lights)
+        repeated.insert(repeated.end(), size_t(n), light);
+    return repeated;
+}
+
+Vec3 towardsSphere(Vec3 from) { return reference::normalize(ReferenceScene::sphereCentre - from); }
+
+// The cases of each light kind. The sphere stands on the floor y = 0 at (2, 3, -1), radius 3;
+// the camera looks from (0, 7, 12). A spot points straight down unless given a direction; its
+// fourth value, 0.01 unless given, makes its cone 0.52 radians wide outside and 0.26 inside.
+std::vector<Case> casesOf(LightKind kind) {
+    const Vec3 inFront{-4, 3, 5}, aside{3, 4, 6}, highlight{-2, 9, 6}, below{-4, -3, 5};
+    const Vec3 spot{-3, 8, 1}, backLight{2, 10, -5};
+    switch (kind) {
+    case LightKind::Local:
+        return {
+            {"NoLight", {}, Expect::LightNothing, {}},
+            {"InFront", {{inFront}}, Expect::Light, {}},
+            {"Highlight", {{highlight}}, Expect::Light, {}},
+            {"BackLit", {{backLight}}, Expect::Light, {}},
+            {"Behind", {{below}}, Expect::LightFloorInGoochOnly, {}},
+            // Straight above the sphere, 15.2 and 13.5 units above its top.
+            {"JustOutsideReach", {{{2, 21.2, -1}}}, Expect::LightNothing, {}},
+            {"JustInsideReach", {{{2, 19.5, -1}}}, Expect::Light, {}},
+            {"TwoLights", {{inFront}, {aside}}, Expect::Light, {}},
+        };
+    case LightKind::Spot:
+        return {
+            {"NoLight", {}, Expect::LightNothing, {}},
+            // 8 units above the floor: fully lit to 2.1 units from the axis, dark from 4.6.
+            {"InFront",
+             {{spot}},
+             Expect::Light,
+             {{"inside", spot - Vec3{1.9, 8, 0}, ConeProbe::Inside},
+              {"at the soft edge", spot - Vec3{3.3, 8, 0}, ConeProbe::Edge},
+              {"outside", spot - Vec3{4.8, 8, 0}, ConeProbe::Outside}}},
+            {"Highlight", {{highlight, towardsSphere(highlight), 0.03}}, Expect::Light, {}},
+            {"BackLit", {{backLight, towardsSphere(backLight), 0.03}}, Expect::Light, {}},
+            // Pointing up at the floor from 6 units below it.
+            {"Behind", {{{-4, -6, 5}, {0, 1, 0}, 0.03}}, Expect::LightFloorInGoochOnly, {}},
+            // Straight above the sphere, 30.3 and 27 units above its top.
+            {"JustOutsideReach", {{{2, 36.3, -1}}}, Expect::LightNothing, {}},
+            {"JustInsideReach", {{{2, 33, -1}}}, Expect::Light, {}},
+            {"TwoLights", {{spot}, {{0, 7, 3}, {0, -1, 0}, 0.02}}, Expect::Light, {}},
+        };
+    case LightKind::Global:
+        return {
+            {"NoLight", {}, Expect::LightNothing, {}},
+            {"InFront", copies({{inFront}}, globalCopies), Expect::Light, {}},
+            {"Highlight", copies({{highlight}}, globalCopies), Expect::Light, {}},
+            {"BackLit", copies({{backLight}}, globalCopies), Expect::Light, {}},
+            {"Behind", copies({{below}}, globalCopies), Expect::LightFloorInGoochOnly, {}},
+            // A global light's reach has no end.
+            {"FarAway", copies({{{-40, 30, -60}}}, globalCopies), Expect::Light, {}},
+            {"TwoLights", copies({{inFront}, {aside}}, globalCopies), Expect::Light, {}},
+        };
+    }
+    return {};
+}
+
+class LightingReferenceTest : public lightingtest::LightingFixture {
+protected:
+    static inline std::unique_ptr<ReferenceScene> scene;
+
+    static void SetUpTestSuite() {
+        setUpSceneInWindow(windowWidth, windowHeight);
+        scene = std::make_unique<ReferenceScene>(windowWidth, windowHeight);
+    }
+    static void TearDownTestSuite() { scene.reset(); }
+
+    // The window after a frame of the lights through `state`.
+    static Image draw(ShadingState* state, const std::vector<SceneLight>& lights) {
+        ReferenceScene::placeLights(lights);
+        return toImage(scene->render(state, static_cast<unsigned short>(lights.size())));
+    }
+
+    // The pixels on `object` (any object if None) whose colour differs between two images.
+    static size_t changed(const Image& a, const Image& b,
+                          PixelSurface::Object object = PixelSurface::None) {
+        size_t count = 0;
+        for (size_t i = 0; i < a.size(); i++)
+            count +=
+                (object == PixelSurface::None || scene->pixels[i].object == object) && a[i] != b[i];
+        return count;
+    }
+};
+
+// How a frame compares with the reference on the pixels away from silhouettes.
+struct Comparison {
+    size_t compared = 0, off = 0;
+    int worst = 0;
+    size_t worstAt = 0;
+};
+
+class StateReferenceTest : public LightingReferenceTest,
+                           public ::testing::WithParamInterface<ShadingStateInfo> {
+protected:
+    ShadingState* state() const {
+        ShadingState* found =
+            LightTornados::getPointer()->shadingStateFactory->find(GetParam().name);
+        EXPECT_NE(found, nullptr) << "no state " << GetParam().name;
+        return found;
+    }
+
+    Image referenceFor(const std::vector<SceneLight>& lights, bool highlights = true) const {
+        return referenceImage(*scene, GetParam().model, GetParam().kind, scene->eyeLights(lights),
+                              highlights);
+    }
+
+    // Compares the frame with the reference; on a mismatch, fails saying where and writes both
+    // images next to the test output.
+    static Comparison expectMatch(const Image& frame, const Image& expected,
+                                  const std::string& name) {
+        Comparison c;
+        for (size_t i = 0; i < frame.size(); i++) {
+            if (!scene->pixels[i].interior)
+                continue;
+            const int d = difference(frame[i], expected[i]);
+            c.compared++;
+            c.off += d > levels;
+            if (d > c.worst)
+                c.worst = d, c.worstAt = i;
+        }
+        const bool matches = c.worst <= offLevels && double(c.off) <= offShare * double(c.compared);
+        if (!matches) {
+            const std::string images =
+                gltest::savePng(name + "-drawn", toRgba(frame), windowWidth, windowHeight) + " " +
+                gltest::savePng(name + "-reference", toRgba(expected), windowWidth, windowHeight);
+            ADD_FAILURE() << c.off << " of " << c.compared << " pixels differ by more than "
+                          << levels << " levels, the worst by " << c.worst << " at ("
+                          << c.worstAt % windowWidth << ", " << c.worstAt / windowWidth
+                          << "): drawn " << pixelText(frame[c.worstAt]) << ", reference "
+                          << pixelText(expected[c.worstAt]) << "; " << images;
+        }
+        return c;
+    }
+
+    // The probe's pixel matches the reference, and the reference puts the probe where the case
+    // says: its reach against the reach of the same light turned straight at the point.
+    void expectProbe(const ConeProbe& probe, const SceneLight& sceneLight, const Image& frame,
+                     const Image& expected) const {
+        SCOPED_TRACE(probe.name);
+        const reference::Light light = scene->eyeLights({sceneLight})[0];
+        reference::Light aimed = light;
+        const Vec3 point = scene->pointToEye(probe.point);
+        aimed.direction = reference::normalize(point - light.position);
+        const reference::Material material;
+        const double cone = reference::reach(LightKind::Spot, point, light, material) /
+                            reference::reach(LightKind::Spot, point, aimed, material);
+        switch (probe.where) {
+        case ConeProbe::Inside:
+            EXPECT_EQ(cone, 1.0);
+            break;
+        case ConeProbe::Edge:
+            EXPECT_TRUE(cone > 0.1 && cone < 0.9) << "cone " << cone;
+            break;
+        case ConeProbe::Outside:
+            EXPECT_EQ(cone, 0.0);
+            break;
+        }
+        const auto [x, y] = scene->pixelOf(probe.point);
+        const size_t i = size_t(y) * windowWidth + size_t(x);
+        ASSERT_TRUE(scene->pixels[i].interior);
+        EXPECT_LE(difference(frame[i], expected[i]), levels)
+            << "at (" << x << ", " << y << "): drawn " << pixelText(frame[i]) << ", reference "
+            << pixelText(expected[i]);
+    }
+};
+
+TEST_P(StateReferenceTest, EveryCaseMatchesTheReference) {
+    const ShadingStateInfo info = GetParam();
+    const Image unlit = draw(state(), {});
+    const Image ambient = referenceFor({});
+    int worst = 0;
+    for (const Case& c : casesOf(info.kind)) {
+        SCOPED_TRACE(c.name);
+        const Image frame = draw(state(), c.lights);
+        const Image expected = referenceFor(c.lights);
+        const Comparison comparison =
+            expectMatch(frame, expected, std::string(info.name) + "-" + c.name);
+        worst = std::max(worst, comparison.worst);
+        const size_t lit = changed(expected, ambient);
+        std::printf("[ reference ] %s %s: worst %d, %zu of %zu over %d, %zu lit\n", info.name,
+                    c.name, comparison.worst, comparison.off, comparison.compared, levels, lit);
+
+        switch (c.expect) {
+        case Expect::Light:
+            EXPECT_GE(lit, 300u) << "the lights must light much of the view";
+            break;
+        case Expect::LightNothing:
+            EXPECT_EQ(lit, 0u) << "the reference must light nothing";
+            EXPECT_EQ(changed(frame, unlit), 0u) << "a light out of reach adds exactly nothing";
+            break;
+        case Expect::LightFloorInGoochOnly:
+            if (info.model == IlluminationModel::Gooch) {
+                EXPECT_GE(changed(expected, ambient, PixelSurface::Floor), 1000u)
+                    << "Gooch's cool tone must reach the floor";
+            } else {
+                EXPECT_EQ(changed(expected, ambient, PixelSurface::Floor), 0u)
+                    << "the reference must leave the floor alone";
+                EXPECT_EQ(changed(frame, unlit, PixelSurface::Floor), 0u)
+                    << "a light behind the floor adds nothing to it";
+            }
+            break;
+        }
+        for (const ConeProbe& probe : c.probes)
+            expectProbe(probe, c.lights[0], frame, expected);
+    }
+    std::printf("[ reference ] %s: worst %d levels\n", info.name, worst);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllStates, StateReferenceTest, ::testing::ValuesIn(shadingStateTable),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The reference itself gives the light colours and the pixels of the worked example: a surface
 // at (0, 0, -20) facing the eye, albedo (0.6, 0.4, 0.2), lit by light 0 from (3.6, 0, -15.2),
