@@ -59,6 +59,11 @@ int difference(const std::array<int, 3>& p, const std::array<int, 3>& q) {
     return std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
 }
 
+// The largest channel by which `p` is brighter than `q`.
+int brighter(const std::array<int, 3>& p, const std::array<int, 3>& q) {
+    return std::max({p[0] - q[0], p[1] - q[1], p[2] - q[2]});
+}
+
 std::string pixelText(const std::array<int, 3>& p) {
     return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) +
            ")";
@@ -162,6 +167,14 @@ std::vector<Case> casesOf(LightKind kind) {
             {"TwoLights", copies({{inFront}, {aside}}, globalCopies), Expect::Light, {}},
         };
     }
+    return {};
+}
+
+Case caseNamed(LightKind kind, const std::string& name) {
+    for (const Case& c : casesOf(kind))
+        if (name == c.name)
+            return c;
+    ADD_FAILURE() << "no case " << name;
     return {};
 }
 
@@ -316,8 +329,81 @@ TEST_P(StateReferenceTest, EveryCaseMatchesTheReference) {
     std::printf("[ reference ] %s: worst %d levels\n", info.name, worst);
 }
 
+// The highlight on the sphere, lit from the camera's side and from behind: the part of the
+// frame above the reference without highlights. Where it is at least half its peak in the
+// reference, it must cover as many pixels in the frame, centred on the same point.
+TEST_P(StateReferenceTest, HighlightHasTheReferencesPlaceAndSize) {
+    for (const char* name : {"Highlight", "BackLit"}) {
+        SCOPED_TRACE(name);
+        const Case c = caseNamed(GetParam().kind, name);
+        const Image frame = draw(state(), c.lights);
+        const Image expected = referenceFor(c.lights);
+        const Image plain = referenceFor(c.lights, false);
+
+        int peak = 0;
+        for (size_t i = 0; i < plain.size(); i++)
+            if (scene->pixels[i].object == PixelSurface::Sphere)
+                peak = std::max(peak, brighter(expected[i], plain[i]));
+        struct Spot {
+            size_t area = 0;
+            double x = 0, y = 0;
+        };
+        auto spotOf = [&](const Image& image) {
+            Spot s;
+            for (size_t i = 0; i < image.size(); i++)
+                if (scene->pixels[i].object == PixelSurface::Sphere &&
+                    2 * brighter(image[i], plain[i]) >= peak) {
+                    s.area++;
+                    s.x += double(i % windowWidth);
+                    s.y += double(i / windowWidth);
+                }
+            s.x /= double(std::max<size_t>(s.area, 1));
+            s.y /= double(std::max<size_t>(s.area, 1));
+            return s;
+        };
+        const Spot drawn = spotOf(frame), wanted = spotOf(expected);
+        std::printf("[ highlight ] %s %s: peak %d levels; %zu pixels around (%.2f, %.2f), "
+                    "reference %zu around (%.2f, %.2f)\n",
+                    GetParam().name, name, peak, drawn.area, drawn.x, drawn.y, wanted.area,
+                    wanted.x, wanted.y);
+        EXPECT_GE(peak, 8) << "the highlight must show";
+        EXPECT_GE(wanted.area, 10u) << "the reference's highlight must have a size";
+        const size_t centre =
+            size_t(std::lround(wanted.y)) * windowWidth + size_t(std::lround(wanted.x));
+        EXPECT_TRUE(scene->pixels[centre].interior)
+            << "the reference's highlight must be centred inside the sphere";
+        EXPECT_NEAR(double(drawn.area), double(wanted.area), 2 + 0.1 * double(wanted.area));
+        EXPECT_NEAR(drawn.x, wanted.x, 0.5);
+        EXPECT_NEAR(drawn.y, wanted.y, 0.5);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllStates, StateReferenceTest, ::testing::ValuesIn(shadingStateTable),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The same light through the four models: every two of them differ on many pixels, with either
+// method and light kind.
+TEST_F(LightingReferenceTest, TheFourModelsDrawDifferentImages) {
+    for (ShadingMethod method : {ShadingMethod::Traditional, ShadingMethod::Deferred})
+        for (LightKind kind : lightKinds) {
+            const Case c = caseNamed(kind, "Highlight");
+            std::vector<Image> frames;
+            for (IlluminationModel model : illuminationModels) {
+                const char* name = shadingStateTable[shadingStateIndex(method, model, kind)].name;
+                frames.push_back(
+                    draw(LightTornados::getPointer()->shadingStateFactory->find(name), c.lights));
+            }
+            for (size_t a = 0; a < frames.size(); a++)
+                for (size_t b = a + 1; b < frames.size(); b++) {
+                    size_t differing = 0;
+                    for (size_t i = 0; i < frames[a].size(); i++)
+                        differing += difference(frames[a][i], frames[b][i]) > 2 * levels;
+                    EXPECT_GE(differing, 100u) << methodName(method) << " " << kindName(kind)
+                                               << ": " << modelName(illuminationModels[a])
+                                               << " and " << modelName(illuminationModels[b]);
+                }
+        }
+}
 
 // The reference itself gives the light colours and the pixels of the worked example: a surface
 // at (0, 0, -20) facing the eye, albedo (0.6, 0.4, 0.2), lit by light 0 from (3.6, 0, -15.2),
