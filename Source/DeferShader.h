@@ -10,14 +10,16 @@
 #include "Window.h"
 
 // Base of the twelve deferred states. Object phase (activate ... deactivate): every object is
-// drawn into the G-buffer (colour, position, normal). Lighting phase (deactivate): an ambient
-// full-screen pass fills the floating-point lighting buffer, then every light is drawn as one
-// point that the state's geometry program expands over the screen region the light reaches,
-// and the light fragment program's contribution is added by blending. A last full-screen pass
-// writes the sum and the scene's depth (for the light sprites) to the window.
+// drawn into the G-buffer (colour; eye depth and material; normal). Lighting phase (deactivate): an
+// ambient full-screen pass fills the floating-point lighting buffer, then every light is drawn as
+// one point that the state's geometry program expands over the screen region the light reaches, and
+// the light fragment program's contribution is added by blending. A last full-screen pass writes
+// the sum and the scene's depth (for the light sprites) to the window.
 class DeferShader : public ShadingState {
 public:
-    // The G-buffer's colour textures: scene colour, position, normal.
+    // The G-buffer's colour textures: scene colour; the eye depth, split in two half floats,
+    // with the material values (named scenePosTex and "texScenePos" after the position the
+    // light programs rebuild from it); normal.
     static constexpr int gBufferTextures = 3;
 
     // Pixels along a screen tile's side, and so the width of the lines that local lights are

@@ -11,7 +11,8 @@ enum AttributeComponents { TwoComponents = 2, ThreeComponents = 3, FourComponent
 
 // A new texture of `file`, left bound to GL_TEXTURE_2D: made from `decoded` when it holds the
 // file's levels, otherwise by SOIL from the file (mipmapped, rows flipped). 0 when the file
-// cannot be read. Filtering and wrapping as SOIL sets them: trilinear, clamped (GL_CLAMP).
+// cannot be read. Filtered trilinearly and clamped (GL_CLAMP), as SOIL leaves a texture; the
+// scene's model set-up then makes every scene texture repeat (Demonstration.cpp).
 GLuint createTexture(const char* file, const TextureImage& decoded);
 
 // An indexed mesh in GL buffer objects with its own model transform and optional texture.
