@@ -353,6 +353,41 @@ TEST_F(CgRuntimeTest, ValuesPersistAcrossBindsProfileSwitchesAndLinking) {
     expectPixel(128, 72, kBlue, "values_persist");
 }
 
+// The fragment program in the bound pipeline.
+GLint fragmentProgramInPipeline() {
+    GLint pipeline = 0, program = 0;
+    glGetIntegerv(GL_PROGRAM_PIPELINE_BINDING, &pipeline);
+    glGetProgramPipelineiv(GLuint(pipeline), GL_FRAGMENT_SHADER, &program);
+    return program;
+}
+
+// Copies of one program (each state loads its own) are compiled once and share the GL program,
+// yet each keeps its values: set while another copy is bound, a value waits for its own copy.
+TEST_F(CgRuntimeTest, CopiesOfAProgramShareTheCompiledProgramButNotTheirValues) {
+    const CGprogram vp = load("vp_PassThrough.cg", vertex);
+    const CGprogram first = load("fp_Color.cg", fragment);
+    const CGprogram second = load("fp_Color.cg", fragment);
+    const CGprogram other = load("fp_Textures.cg", fragment);
+    cgGLSetParameter4f(cgGetNamedParameter(first, "color"), 0, 1, 0, 1);
+    cgGLBindProgram(vp);
+    cgGLEnableProfile(vertex);
+    cgGLEnableProfile(fragment);
+
+    cgGLBindProgram(second);
+    const GLint shared = fragmentProgramInPipeline();
+    cgGLSetParameter4f(cgGetNamedParameter(second, "color"), 1, 0, 0, 1);
+    cgGLSetParameter4f(cgGetNamedParameter(first, "color"), 0, 0, 1, 1); // while second is bound
+    drawRect(-1, -1, 0, 1);
+    cgGLBindProgram(first);
+    EXPECT_EQ(fragmentProgramInPipeline(), shared) << "one compiled program for both copies";
+    drawRect(0, -1, 1, 1);
+    cgGLBindProgram(other);
+    EXPECT_NE(fragmentProgramInPipeline(), shared) << "another text is another program";
+
+    expectPixel(64, 72, kRed, "copies");
+    expectPixel(192, 72, kBlue, "copies");
+}
+
 TEST_F(CgRuntimeTest, TextureParametersBindOnTheirOwnUnitWithTheSamplersTarget) {
     const CGprogram vp = load("vp_PassThrough.cg", vertex);
     const CGprogram fp = load("fp_Textures.cg", fragment);

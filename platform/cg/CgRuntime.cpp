@@ -36,16 +36,29 @@ struct CgStandinParameter {
     std::array<double, 4> value{};
 };
 
+// A linked GL program, shared by every program created from the same text for the same stage:
+// the states load their own copies of the shared programs, and compiling each copy again
+// would only cost time (and, on a software GL, the same native code compiled again at the
+// first draw). Each copy keeps its own parameter values; the GL program holds those of one
+// copy at a time, the one that was bound last or created last.
+struct CgStandinLinked {
+    GLuint gl = 0;
+    std::string listing; // of the first program linked: its file, then the compiler's warnings
+    // Transform feedback capture variants, keyed by mode and varyings.
+    std::map<std::string, GLuint> captureVariants;
+    const CgStandinProgram* valuesOf = nullptr;
+};
+
 struct CgStandinProgram {
     CgStandinContext* context = nullptr;
     int stage = 0;
     std::string file;
     cgstandin::ExpandedSource source;
     bool loaded = false;
-    GLuint gl = 0;
+    CgStandinLinked* linked = nullptr; // once compiled
     std::vector<std::unique_ptr<CgStandinParameter>> parameters;
-    // Transform feedback capture variants, keyed by mode and varyings.
-    std::map<std::string, GLuint> captureVariants;
+
+    GLuint gl() const { return linked ? linked->gl : 0; }
 };
 
 namespace {
@@ -65,6 +78,9 @@ struct Runtime {
     std::vector<std::unique_ptr<CgStandinContext>> ownedContexts;
     std::vector<std::unique_ptr<CgStandinProgram>> ownedPrograms;
     CgStandinContext* latestContext = nullptr;
+    // Linked programs by stage and source text after includes.
+    std::map<std::string, std::unique_ptr<CgStandinLinked>> linked;
+    int links = 0; // GL programs linked, capture variants included
 
     CGerror error = CG_NO_ERROR;
     CGerrorCallbackFunc callback = nullptr;
@@ -208,12 +224,25 @@ void applyParameter(const CgStandinParameter& param, GLuint gl) {
         glProgramUniform1ui(gl, location, static_cast<GLuint>(param.value[0]));
 }
 
+// A value set reaches the GL programs only while they hold the values of the parameter's
+// program; otherwise it waits there until that program is bound.
 void applyParameterEverywhere(const CgStandinParameter& param) {
-    const CgStandinProgram& program = *param.program;
-    if (program.gl)
-        applyParameter(param, program.gl);
-    for (const auto& variant : program.captureVariants)
+    const CgStandinLinked* linked = param.program->linked;
+    if (!linked || linked->valuesOf != param.program)
+        return;
+    applyParameter(param, linked->gl);
+    for (const auto& variant : linked->captureVariants)
         applyParameter(param, variant.second);
+}
+
+// Gives the shared GL programs the values of `program`, unless they hold them already.
+void takeValues(const CgStandinProgram& program) {
+    CgStandinLinked* linked = program.linked;
+    if (!linked || linked->valuesOf == &program)
+        return;
+    linked->valuesOf = &program;
+    for (const auto& param : program.parameters)
+        applyParameterEverywhere(*param);
 }
 
 std::string trimmed(std::string text) {
@@ -278,15 +307,34 @@ GLuint linkProgram(CgStandinProgram& program, const std::vector<std::string>& va
         return 0;
     }
     program.context->listing = listing;
+    ++runtime().links;
     for (const auto& param : program.parameters)
         applyParameter(*param, gl);
     return gl;
 }
 
+// Links the program, or finds the GL program linked from the same text for the same stage.
 bool compile(CgStandinProgram& program) {
-    if (!program.gl)
-        program.gl = linkProgram(program, {}, GL_NONE);
-    return program.gl != 0;
+    if (program.linked)
+        return true;
+    auto& linked = runtime().linked[std::to_string(program.stage) + "\n" + program.source.text];
+    if (!linked) {
+        const GLuint gl = linkProgram(program, {}, GL_NONE);
+        if (!gl)
+            return false;
+        linked = std::make_unique<CgStandinLinked>();
+        linked->gl = gl;
+        linked->listing = program.context->listing;
+        linked->valuesOf = &program; // linkProgram gave it this program's values
+    } else {
+        // The program's values wait until it is bound: the program whose values the GL program
+        // holds may be bound now.
+        const std::string& messages = linked->listing;
+        program.context->listing =
+            messages.empty() ? "" : program.file + messages.substr(messages.find('\n'));
+    }
+    program.linked = linked.get();
+    return true;
 }
 
 // Gives the pipeline object the enabled stages and binds it, or binds no pipeline when no
@@ -299,7 +347,7 @@ void updatePipeline() {
     bool any = false;
     for (int s = 0; s < StageCount; ++s) {
         const CgStandinProgram* program = rt.bound[s];
-        wanted[s] = rt.enabled[s] && program ? program->gl : 0;
+        wanted[s] = rt.enabled[s] && program ? program->gl() : 0;
         any = any || wanted[s] != 0;
     }
     if (!any) {
@@ -504,6 +552,7 @@ void cgGLBindProgram(CGprogram program) {
               program->file + ": cgGLBindProgram before cgGLLoadProgram");
         return;
     }
+    takeValues(*program);
     runtime().bound[program->stage] = program;
     updatePipeline();
     if (program->stage == Vertex)
@@ -591,7 +640,7 @@ CGparameter cgGetNamedParameter(CGprogram program, const char* name) {
 CGbool cgIsParameterReferenced(CGparameter param) {
     if (!checkParameter(param, "cgIsParameterReferenced"))
         return 0;
-    const GLuint gl = param->program->gl;
+    const GLuint gl = param->program->gl();
     return gl != 0 && glGetUniformLocation(gl, param->name.c_str()) >= 0;
 }
 
@@ -642,7 +691,7 @@ void setVertexStageListener(VertexStageListener listener) { runtime().vertexList
 
 bool vertexStageActive() {
     const Runtime& rt = runtime();
-    return rt.enabled[Vertex] && rt.bound[Vertex] && rt.bound[Vertex]->gl != 0;
+    return rt.enabled[Vertex] && rt.bound[Vertex] && rt.bound[Vertex]->gl() != 0;
 }
 
 bool beginCapture(const std::vector<std::string>& varyings, GLenum bufferMode) {
@@ -654,14 +703,15 @@ bool beginCapture(const std::vector<std::string>& varyings, GLenum bufferMode) {
     for (const std::string& name : varyings)
         key += " " + name;
     GLuint variant = 0;
-    const auto cached = program.captureVariants.find(key);
-    if (cached != program.captureVariants.end()) {
+    std::map<std::string, GLuint>& variants = program.linked->captureVariants;
+    const auto cached = variants.find(key);
+    if (cached != variants.end()) {
         variant = cached->second;
     } else {
         variant = linkProgram(program, varyings, bufferMode);
         if (!variant)
             return false;
-        program.captureVariants.emplace(key, variant);
+        variants.emplace(key, variant);
     }
     updatePipeline();
     glUseProgramStages(rt.pipeline, GL_VERTEX_SHADER_BIT, variant);
