@@ -32,11 +32,33 @@ TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
         cgGLSetTextureParameter(tboSpotDirParam, spotDirTexture);
 
     // Sized once for the light capacity; a frame with fewer lights uses the first ones.
-    lightsFeedback = new TransformFeedback(maxLights, spotLights ? 3 : 2, GL_STREAM_DRAW);
+    lightsFeedback = new TransformFeedback(maxLights, spotLights ? 2 : 1, GL_STREAM_DRAW);
     lightsFeedback->enablePositions(4);
-    lightsFeedback->enableColors(4);
     if (spotLights)
         lightsFeedback->enableTexCoords(4);
+
+    glBindTexture(GL_TEXTURE_BUFFER_EXT, lightColorTexture);
+    glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, lightColorBuffer(maxLights));
+    glBindTexture(GL_TEXTURE_BUFFER_EXT, 0);
+}
+
+// A light's colour depends on its index alone: captured once, when the first forward state is
+// made, from the lights' own definition of it (Lights.glsl), and read by every forward state.
+GLuint TradShader::lightColorBuffer(unsigned short maxLights) {
+    static TransformFeedback* colours = nullptr;
+    if (!colours) {
+        colours = new TransformFeedback(maxLights, 1, GL_STATIC_DRAW);
+        colours->enableColors(4);
+        const CGprogram program = ShaderProgFactory::getInstance()->loadProgram(
+            "Source/ShaderPrograms/TraditionalShading/vp_LightColors.cg", "main", VertexProgram);
+        colours->bind(GL_POINTS);
+        cgGLBindProgram(program);
+        cgGLEnableProfile(vertexProfile);
+        glDrawArrays(GL_POINTS, 0, maxLights); // no vertex data: the index is all it needs
+        cgGLDisableProfile(vertexProfile);
+        colours->unbind();
+    }
+    return *colours->colorBufferPtr;
 }
 
 void TradShader::setNumLights(unsigned short count) {
@@ -44,9 +66,8 @@ void TradShader::setNumLights(unsigned short count) {
     cgSetParameter1i(numLightsParam, count);
 }
 
-// Captures the lights in eye space (the camera's view is the current model-view matrix) with
-// their colours and exposes the capture buffers to the fragment program as texture buffers,
-// one texel a light.
+// Captures the lights in eye space (the camera's view is the current model-view matrix) and
+// exposes the capture buffers to the fragment program as texture buffers, one texel a light.
 void TradShader::lightsObjToEye() {
     lightsFeedback->bind(GL_POINTS);
     cgGLBindProgram(lightsObjToEyeProgram);
@@ -57,8 +78,6 @@ void TradShader::lightsObjToEye() {
 
     glBindTexture(GL_TEXTURE_BUFFER_EXT, lightPosTexture);
     glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, *lightsFeedback->posBufferPtr);
-    glBindTexture(GL_TEXTURE_BUFFER_EXT, lightColorTexture);
-    glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, *lightsFeedback->colorBufferPtr);
     if (spotLights()) {
         glBindTexture(GL_TEXTURE_BUFFER_EXT, spotDirTexture);
         glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, *lightsFeedback->texCoordsBufferPtr);

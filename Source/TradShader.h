@@ -8,13 +8,14 @@
 // What the traditional (forward) states share, with point and with spot lights: every object
 // is drawn once with a fragment program that loops over all lights in use. Once per frame the
 // lights are brought into eye space by transform feedback and reach the fragment program
-// through texture buffers: positions and colours always, directions too for spot lights. What
-// depends on a light alone is worked out there, once, not by every pixel for every light.
+// through texture buffers: positions always, directions too for spot lights, and the colours,
+// which depend on the lights' indices alone and are captured once. What depends on a light
+// alone is worked out there, not by every pixel for every light.
 class TradShader : public ShadingState {
 public:
     unsigned short numLights;
     ShaderProgFactory* shaderProgFactory;
-    TransformFeedback* lightsFeedback; // a light each: eye-space position, colour (direction)
+    TransformFeedback* lightsFeedback; // a light each: eye-space position (and direction)
     Geometry* lightGeometry;
     GLuint lightPosTexture;
     GLuint lightColorTexture;
@@ -48,4 +49,5 @@ protected:
 
 private:
     bool spotLights() const { return tboSpotDirParam != nullptr; }
+    static GLuint lightColorBuffer(unsigned short maxLights);
 };

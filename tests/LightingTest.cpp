@@ -108,23 +108,38 @@ TEST_F(LightingFixture, ForwardLightsReachTheFragmentProgramInEyeSpace) {
 // The forward programs read each light's colour from what the light pass captured: the colour
 // of the light's index (as the deferred geometry programs give it), beside its own position
 // and, for spot lights, its own direction.
-TEST_F(LightingFixture, ForwardLightColoursAreCapturedByTheLightsIndex) {
+// The buffer behind a texture buffer.
+GLuint bufferBehind(GLuint texture) {
+    GLint buffer = 0;
+    glBindTexture(GL_TEXTURE_BUFFER, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_BUFFER, 0, GL_TEXTURE_BUFFER_DATA_STORE_BINDING, &buffer);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    return GLuint(buffer);
+}
+
+// The colours, which depend on a light's index alone, are in place for every light from the
+// start; each frame captures the positions (and a spot's directions) only.
+TEST_F(LightingFixture, ForwardLightColoursFollowTheLightsIndexFromTheStart) {
     Scene::placeLights(lightingtest::testLights());
     const std::vector<float> sceneDirections =
         gltest::bufferContents<float>(*lights->lightGeometry->texCoordsBufferPtr, 24 * 4);
     for (TradShader* state : {static_cast<TradShader*>(TradPhongLocal::getPointer()),
                               static_cast<TradShader*>(TradCookTorranceSpot::getPointer())}) {
+        const bool spot = state == TradCookTorranceSpot::getPointer();
+        EXPECT_EQ(state->lightsFeedback->numAttributes, spot ? 2 : 1) << state->description;
+        const std::vector<float> colours = gltest::bufferContents<float>(
+            bufferBehind(state->lightColorTexture), sceneLights.maxLights * 4);
         scene->render(state, 24);
-        const std::vector<float> colours =
-            gltest::bufferContents<float>(*state->lightsFeedback->colorBufferPtr, 24 * 4);
-        for (int i = 0; i < 24; i++) {
+        for (int i = 0; i < sceneLights.maxLights; i++) {
             // A golden-ratio walk around the hue circle, saturation 0.85.
             const double hue = std::fmod(0.08 + 0.6180339887 * i, 1.0);
             for (int c = 0; c < 3; c++) {
                 const double offset = (c == 0 ? 0.0 : c == 1 ? 4.0 : 2.0);
                 const double rgb =
                     std::clamp(std::fabs(std::fmod(hue * 6.0 + offset, 6.0) - 3.0) - 1.0, 0.0, 1.0);
-                EXPECT_NEAR(colours[i * 4 + c], 0.15 + 0.85 * rgb, 1e-5)
+                // The GL works the hue out in single floats: at hundreds of lights the index
+                // times the golden ratio keeps fewer of its fraction's bits.
+                EXPECT_NEAR(colours[i * 4 + c], 0.15 + 0.85 * rgb, 2e-4)
                     << state->description << " light " << i << " channel " << c;
             }
             EXPECT_EQ(colours[i * 4 + 3], 1.0f) << state->description << " light " << i;
