@@ -48,8 +48,8 @@ struct Placement {
 // All of them, in the table's order.
 const std::vector<Placement>& scenePlacements();
 // The first placement of `model` (e.g. "bridge.obj"); the generator stops when the table has
-// none.
-const Placement& placementOf(const std::string& model);
+// none. A copy, so that a caller naming the model by a temporary string holds nothing of it.
+Placement placementOf(const std::string& model);
 
 // The files the generator writes, relative to the repository root: every model and image the
 // scene table names, and the lights' sprite.

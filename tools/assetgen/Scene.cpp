@@ -32,7 +32,7 @@ constexpr float kTrunkFootY = -0.4f;
 
 // The trunk's foot in the units of the tree's model, from where the table places it.
 float trunkBase(const std::string& model) {
-    const Placement& at = placementOf(model);
+    const Placement at = placementOf(model);
     return (kTrunkFootY - at.position.y) / at.scale.y;
 }
 
@@ -74,7 +74,7 @@ const std::vector<Placement>& scenePlacements() {
     return list;
 }
 
-const Placement& placementOf(const std::string& model) {
+Placement placementOf(const std::string& model) {
     for (const Placement& p : scenePlacements())
         if (p.model == model)
             return p;
@@ -142,7 +142,7 @@ Mesh placeInWorld(const Mesh& mesh, const Placement& p) {
 float bridgeDeckHeight() {
     static const float height = [] {
         Bounds b = bridgeModel().bounds();
-        const Placement& bridge = placementOf("bridge.obj");
+        const Placement bridge = placementOf("bridge.obj");
         // Fitted: the deck end (y = 0 in the bridge's units) relative to the box centre.
         return bridge.position.y +
                (0.0f - b.centre().y) * (2.0f / b.halfDiagonal()) * bridge.scale.y;
@@ -152,7 +152,7 @@ float bridgeDeckHeight() {
 
 PlatformLayout platform2Layout() {
     // Mushrooms grow 10 units from its foot, the bridge lands 6 units from its centre.
-    const Placement& at = placementOf("platform2Rock.obj");
+    const Placement at = placementOf("platform2Rock.obj");
     const float s = at.scale.y, y = at.position.y;
     float top = (bridgeDeckHeight() - y) / s;
     return {top, (-6.0f - y) / s, 9.0f / s, 7.0f / s, top - (-6.0f - y) / s, 21, {}};
@@ -160,7 +160,7 @@ PlatformLayout platform2Layout() {
 
 PlatformLayout platform3Layout() {
     // The bridge lands on its east side; a log leans on a boulder at its west rim.
-    const Placement& at = placementOf("platform3Rock.obj");
+    const Placement at = placementOf("platform3Rock.obj");
     const float s = at.scale.y, y = at.position.y;
     float top = (bridgeDeckHeight() - y) / s;
     PlatformLayout p{top, (-6.0f - y) / s, 11.5f / s, 10.0f / s, top - (-6.0f - y) / s, 22, {}};
@@ -186,7 +186,7 @@ const SkyLayout& skyLayout() {
     // Fitted and scaled, its box is centred where the table places it and has a half-diagonal
     // of twice the table's scale; with the bottom chosen, that fixes the top and the radius.
     static const SkyLayout s = [] {
-        const Placement& at = placementOf("sky.obj");
+        const Placement at = placementOf("sky.obj");
         const float halfDiagonal = 2 * at.scale.y, bottom = -40.0f;
         const float halfHeight = at.position.y - bottom;
         return SkyLayout{std::sqrt((halfDiagonal * halfDiagonal - halfHeight * halfHeight) / 2.0f),
