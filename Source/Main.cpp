@@ -43,36 +43,33 @@ static const char* missingGlFeature(bool transformFeedback) {
     return nullptr;
 }
 
+// The driver compiles what a state needs (each combination of programs and GL state) at its
+// first draw, which stalls that frame by a tenth of a second or more per state. Rather than
+// making the first frame wait for all of them, each frame of the first few draws one state
+// not drawn yet, clipped to a single pixel that the frame then clears, so that no later switch
+// stalls. The lights do not move twice: the animation steps by the time since its last step.
+static void drawNextStateOnce() {
+    static int next = 0;
+    if (next >= numShadingStates)
+        return;
+    LightTornados* lights = LightTornados::getPointer();
+    ShadingState* current = lights->shadingState;
+    lights->shadingState = lights->shadingStateFactory->states[next++];
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    demonstration->draw();
+    glDisable(GL_SCISSOR_TEST);
+    lights->shadingState = current;
+}
+
 // One frame, drawn back to back through the display and idle callbacks.
 void draw() {
+    drawNextStateOnce();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     demonstration->draw();
     demonstration->timeStep();
     userInterface->drawInfo();
     glutSwapBuffers();
-}
-
-// The driver compiles each combination of programs and GL state again at its first draw,
-// which would stall the first frame of every state. Draw one frame of every state before the
-// first real one, clipped to a single pixel, so that nothing is compiled once the scene runs.
-// The timer has not started counting frames, so the lights do not move.
-static void compileEveryStateOnce() {
-    LightTornados* lights = LightTornados::getPointer();
-    ShadingState* current = lights->shadingState;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-    for (ShadingState* state : lights->shadingStateFactory->states) {
-        lights->shadingState = state;
-        demonstration->draw();
-    }
-    cgGLBindProgram(userInterface->noTransformProgram);
-    cgGLEnableProfile(vertexProfile);
-    drawBitmapString(0, 0, "Loading...");
-    cgGLDisableProfile(vertexProfile);
-    glFinish();
-    glDisable(GL_SCISSOR_TEST);
-    lights->shadingState = current;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 int main(int argc, char** argv) {
@@ -114,7 +111,6 @@ int main(int argc, char** argv) {
 
     demonstration = new Demonstration();
     userInterface = new UserInterface(demonstration);
-    compileEveryStateOnce();
 
     glutMainLoop();
     return 0;
