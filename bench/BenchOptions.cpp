@@ -154,6 +154,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             if (!noValue())
                 return false;
             options.fps55 = true;
+        } else if (option == "--first-use") {
+            if (!noValue())
+                return false;
+            options.firstUse = true;
         } else if (option == "--size") {
             if (!needValue() || !parseSize(value, options, error))
                 return false;
@@ -238,9 +242,14 @@ Runs from the repository root (it reads Source/ShaderPrograms and 3dModels).
   --out DIR         output folder (default bench-out)
   --images          also write a PNG per state and the three G-buffer textures
   --fps55           also find, per state, the most lights that keep 55 frames per second
+  --first-use       first time each state's first frame (at the first light count), before
+                    anything else is drawn, against its next frames: the driver compiles what
+                    a state needs when it first draws (MESA_SHADER_CACHE_DISABLE=true for a
+                    cold cache)
   --help            this text
 
-Outputs in DIR: results.csv, chart.svg, and with --fps55 fps55.csv; with --images, images/.
+Outputs in DIR: results.csv, chart.svg, and with --fps55 fps55.csv; with --first-use
+first-use.csv; with --images, images/.
 )";
 }
 

@@ -30,6 +30,7 @@ struct Options {
     std::string lightBands = "auto";
     bool images = false;
     bool fps55 = false;
+    bool firstUse = false;
     bool help = false;
 };
 

@@ -127,6 +127,29 @@ bool writeStateImages(BenchScene& scene, const ShadingStateInfo& state, const fs
     return true;
 }
 
+// Each state's first frame, drawn before any other frame of it, and the median of its next
+// three, at the first light count asked for: what the driver compiles at a state's first draw
+// shows as the difference. Returns first-use.csv's text.
+std::string measureFirstUse(BenchScene& scene, const Options& options, Progress& progress) {
+    std::string csv = "state,first_frame_ms,next_frames_median_ms\n";
+    for (const ShadingStateInfo& state : options.states) {
+        progress.show(std::string(state.name) + ", first frame");
+        scene.selectState(state.name);
+        scene.setLights(options.lights.front());
+        const double first = scene.drawFrame().frameMs;
+        std::vector<double> next;
+        for (int i = 0; i < 3; i++)
+            next.push_back(scene.drawFrame().frameMs);
+        char row[160];
+        std::snprintf(row, sizeof row, "%s,%.1f,%.1f\n", state.name, first, spreadOf(next).median);
+        csv += row;
+        std::fprintf(stderr, "%s%s: first frame %.1f ms, next %.1f ms\n",
+                     isatty(STDERR_FILENO) ? "\n" : "", state.name, first, spreadOf(next).median);
+        progress.step();
+    }
+    return csv;
+}
+
 // Every state at every light count asked for, with its images if asked; false, with `error`
 // set, on a file that cannot be written or a GL error.
 bool measureAll(BenchScene& scene, const Options& options, Progress& progress,
@@ -214,6 +237,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Loading the scene and compiling the 24 states...\n");
     BenchScene scene(options.angle, options.passTiming == "finish");
     scene.advanceLightsTo(options.time);
+    const int steps = int(options.states.size() * options.lights.size()) +
+                      (options.fps55 ? int(options.states.size()) : 0) +
+                      (options.firstUse ? int(options.states.size()) : 0);
+    Progress progress(steps);
+    // First, before the check below draws a state.
+    if (options.firstUse &&
+        !writeText(out / "first-use.csv", measureFirstUse(scene, options, progress)))
+        return fail("cannot write " + (out / "first-use.csv").string());
     scene.selectState("DeferPhongLocal");
     scene.setLights(sceneLights.maxLights);
     if (!scene.lightsStayPut())
@@ -222,9 +253,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "This GL has no timer queries: only whole frames are timed "
                              "(--pass-timing finish times the passes by the clock).\n");
 
-    const int steps = int(options.states.size() * options.lights.size()) +
-                      (options.fps55 ? int(options.states.size()) : 0);
-    Progress progress(steps);
     std::vector<Measurement> measurements;
     if (!measureAll(scene, options, progress, measurements, error))
         return fail(error);

@@ -41,32 +41,19 @@ TEST(BenchOptions, DefaultsMeasureEverythingAt1280x720) {
     EXPECT_EQ(options.out, "bench-out");
     EXPECT_EQ(options.passTiming, "queries");
     EXPECT_EQ(options.lightBands, "auto");
-    EXPECT_FALSE(options.images || options.fps55 || options.help);
+    EXPECT_FALSE(options.images || options.fps55 || options.firstUse || options.help);
 }
 
 TEST(BenchOptions, ReadsEveryOption) {
     Options options;
     std::string error;
-    ASSERT_TRUE(parse({"--size",
-                       "320x180",
-                       "--states=DeferPhongLocal,TradGoochSpot",
-                       "--lights",
-                       "500,0,250,0",
-                       "--frames",
-                       "3",
-                       "--warmup=0",
-                       "--angle",
-                       "-45.5",
-                       "--pass-timing",
-                       "finish",
-                       "--time",
-                       "2.5",
-                       "--out",
-                       "/tmp/x",
-                       "--images",
-                       "--fps55",
-                       "--light-bands",
-                       "rectangles"},
+    ASSERT_TRUE(parse({"--size",      "320x180",       "--states=DeferPhongLocal,TradGoochSpot",
+                       "--lights",    "500,0,250,0",   "--frames",
+                       "3",           "--warmup=0",    "--angle",
+                       "-45.5",       "--pass-timing", "finish",
+                       "--time",      "2.5",           "--out",
+                       "/tmp/x",      "--images",      "--fps55",
+                       "--first-use", "--light-bands", "rectangles"},
                       options, error))
         << error;
     EXPECT_EQ(options.width, 320);
@@ -84,6 +71,7 @@ TEST(BenchOptions, ReadsEveryOption) {
     EXPECT_EQ(options.lightBands, "rectangles");
     EXPECT_TRUE(options.images);
     EXPECT_TRUE(options.fps55);
+    EXPECT_TRUE(options.firstUse);
 }
 
 TEST(BenchOptions, HelpNeedsNothingElse) {
