@@ -57,17 +57,7 @@ GLuint makeTexture() {
             t[2] = light ? 170 : 110;
             t[3] = y < 8 ? 100 : 255;
         }
-    GLuint texture;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return texture;
+    return gltest::makeRgbaTexture(size, size, texels, GL_NEAREST);
 }
 
 } // namespace

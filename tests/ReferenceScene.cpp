@@ -57,17 +57,9 @@ ReferenceScene::ReferenceScene(int width, int height) : width(width), height(hei
 
     // A plain texture: every filter gives its one colour.
     std::vector<unsigned char> texels;
-    GLuint texture;
     for (int i = 0; i < 16; i++)
         texels.insert(texels.end(), {texel[0], texel[1], texel[2], 255});
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint texture = gltest::makeRgbaTexture(4, 4, texels, GL_LINEAR);
 
     const Mesh floor = floorMesh(), sphere = sphereMesh();
     objects = {geometry(floor, texture), geometry(sphere, texture)};

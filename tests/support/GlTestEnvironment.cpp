@@ -105,6 +105,22 @@ std::vector<Rgba> readPixels(int x, int y, int width, int height) {
 
 Rgba readPixel(int x, int y) { return readPixels(x, y, 1, 1)[0]; }
 
+GLuint makeRgbaTexture(int width, int height, const std::vector<unsigned char>& texels,
+                       GLenum filter) {
+    GLuint texture;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
 std::string savePng(const std::string& name, const std::vector<Rgba>& pixels, int width,
                     int height) {
     std::filesystem::create_directories(SHADING_TEST_OUTPUT_DIR);

@@ -54,6 +54,11 @@ struct Rgba {
 std::vector<Rgba> readPixels(int x = 0, int y = 0, int width = kWidth, int height = kHeight);
 Rgba readPixel(int x, int y);
 
+// A new 2D texture of 8-bit RGBA texels (bottom row first), repeating, filtered as given, no
+// mipmaps; left unbound.
+GLuint makeRgbaTexture(int width, int height, const std::vector<unsigned char>& texels,
+                       GLenum filter);
+
 // Writes RGBA pixels (bottom row first) to a PNG under the test output folder and returns its
 // path; image tests call it when they fail, so the picture can be looked at.
 std::string savePng(const std::string& name, const std::vector<Rgba>& pixels, int width,
