@@ -1,9 +1,10 @@
 // The generated scene data: every model and image the scene names is there, loads through the
-// system's own loaders, and has the size and alpha its use needs; the whole scene stays within
-// the triangle budget of a software rasteriser, and what the table sets on the ground stands on
-// it.
+// system's own loaders, and has the alpha its use needs and, for an image, the size of its texel
+// budget; the whole scene stays within the triangle budget of a software rasteriser, and what
+// the table sets on the ground stands on it.
 #include "Assets.h"
 #include "SceneContent.h"
+#include "TextureImage.h"
 #include "objloader/ObjLoader.h"
 
 #include <SOIL/SOIL.h>
@@ -103,17 +104,26 @@ INSTANTIATE_TEST_SUITE_P(Models, SceneModel, ::testing::ValuesIn(distinctModels(
 
 class SceneImage : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(SceneImage, LoadsAtItsSizeWithTheAlphaItsUseNeeds) {
+// The generator's recipe for a file.
+const assetgen::ImageAsset* recipeOf(const std::string& file) {
+    static const std::vector<assetgen::ImageAsset> recipes = assetgen::imageAssets();
+    for (const assetgen::ImageAsset& a : recipes)
+        if (a.path == file)
+            return &a;
+    return nullptr;
+}
+
+TEST_P(SceneImage, LoadsAtItsTexelBudgetWithTheAlphaItsUseNeeds) {
     const std::string file = inDataDirectory(GetParam());
     const Image image(file);
     ASSERT_NE(image.pixels, nullptr) << file << ": " << SOIL_last_result();
-    if (GetParam() == "panorama.png") {
-        EXPECT_EQ(image.width, 2048);
-        EXPECT_EQ(image.height, 1024);
-    } else {
-        EXPECT_TRUE(image.width == 512 || image.width == 1024) << image.width;
-        EXPECT_EQ(image.height, image.width);
-    }
+    const assetgen::ImageAsset* recipe = recipeOf(file);
+    ASSERT_NE(recipe, nullptr) << file;
+    EXPECT_EQ(image.width, recipe->width);
+    EXPECT_EQ(image.height, recipe->height);
+    // Mipmapped by the renderer, which decodes only power-of-two images itself.
+    EXPECT_TRUE(isPowerOfTwo(image.width) && isPowerOfTwo(image.height))
+        << image.width << "x" << image.height;
     if (!isAlphaTested(GetParam())) {
         EXPECT_TRUE(image.channels == 3 || image.channels == 4) << image.channels;
         return;
@@ -131,6 +141,26 @@ TEST_P(SceneImage, LoadsAtItsSizeWithTheAlphaItsUseNeeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, SceneImage, ::testing::ValuesIn(distinctImages()), printable);
+
+TEST(SceneData, AnImageAveragedDownIsTheMipLevelTheRendererMakesOfIt) {
+    // The generator paints an image finer than its budget and averages it down: the renderer
+    // then shows, at the budget, the texels it would have sampled of the painting's mip level.
+    assetgen::Image painting(32, 16);
+    painting.fill({0, 0, 1, 1}, [](float u, float v) {
+        const float r = std::fmod(u * 97.3f + v * 31.1f, 1.0f), g = std::fmod(u * v * 53.7f, 1.0f);
+        return assetgen::Color{r, g, 1 - r * g, std::fmod(u * 13.9f + r, 1.0f)};
+    });
+    const std::string dir = (std::filesystem::temp_directory_path() / "assets_test").string();
+    std::filesystem::create_directories(dir);
+    ASSERT_GT(painting.writePng(dir + "/painting.png", true), 0u);
+    ASSERT_GT(painting.reduced(4).writePng(dir + "/reduced.png", true), 0u);
+    const TextureImage full = TextureImage::decode((dir + "/painting.png").c_str());
+    const TextureImage reduced = TextureImage::decode((dir + "/reduced.png").c_str());
+    ASSERT_EQ(full.levels.size(), 6u);
+    ASSERT_EQ(reduced.width, 8);
+    ASSERT_EQ(reduced.height, 4);
+    EXPECT_EQ(reduced.levels[0], full.levels[2]);
+}
 
 TEST(SceneData, ParticleSpriteLoadsWithPowerOfTwoSides) {
     const Image image("Source/particle.png");

@@ -12,9 +12,10 @@
 namespace assetgen {
 
 struct ImageAsset {
-    std::string path; // relative to the repository root
-    int width, height;
-    bool alpha; // written as RGBA (cut-outs) or RGB
+    std::string path;  // relative to the repository root
+    int width, height; // its texel budget: the size written
+    int painted;       // painted this many times finer on each side, then averaged down
+    bool alpha;        // written as RGBA (cut-outs) or RGB
     std::function<void(Image&)> paint;
 };
 

@@ -40,6 +40,8 @@ void Image::fill(const Rect& region, const std::function<Color(float u, float v)
 }
 
 namespace {
+unsigned char to8(float v) { return static_cast<unsigned char>(std::lround(clamp01(v) * 255.0f)); }
+
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<unsigned char>*>(context);
     out->insert(out->end(), static_cast<unsigned char*>(data),
@@ -47,10 +49,26 @@ void appendBytes(void* context, void* data, int size) {
 }
 } // namespace
 
+Image Image::reduced(int factor) const {
+    Image out(w / factor, h / factor);
+    const unsigned area = static_cast<unsigned>(factor * factor), half = area / 2;
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int by = 0; by < factor; ++by)
+                for (int bx = 0; bx < factor; ++bx) {
+                    const Color& c = at(x * factor + bx, y * factor + by);
+                    sum[0] += to8(c.r), sum[1] += to8(c.g), sum[2] += to8(c.b), sum[3] += to8(c.a);
+                }
+            auto mean = [&](unsigned s) { return static_cast<float>((s + half) / area) / 255.0f; };
+            out.at(x, y) = {mean(sum[0]), mean(sum[1]), mean(sum[2]), mean(sum[3])};
+        }
+    return out;
+}
+
 size_t Image::writePng(const std::string& path, bool withAlpha) const {
     int channels = withAlpha ? 4 : 3;
     std::vector<unsigned char> bytes(static_cast<size_t>(w) * h * channels);
-    auto to8 = [](float v) { return static_cast<unsigned char>(std::lround(clamp01(v) * 255.0f)); };
     // The file stores the top row first; our row 0 is the bottom.
     for (int y = 0; y < h; ++y) {
         unsigned char* row = &bytes[static_cast<size_t>(h - 1 - y) * w * channels];

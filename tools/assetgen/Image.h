@@ -41,6 +41,11 @@ public:
     // pixel centre inside the region and stores the result.
     void fill(const Rect& region, const std::function<Color(float u, float v)>& shade);
 
+    // The image `factor` times smaller on each side (a power of two that divides both), each
+    // pixel the rounded mean of its block's 8-bit values, as the renderer makes its mip levels:
+    // the mip level the renderer would sample of this image.
+    Image reduced(int factor) const;
+
     // Writes an 8-bit PNG (RGBA when `withAlpha`, else RGB). Returns bytes written, 0 on failure.
     size_t writePng(const std::string& path, bool withAlpha) const;
 

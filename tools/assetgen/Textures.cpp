@@ -617,77 +617,110 @@ void paintParticle(Image& img) {
 
 } // namespace
 
+// Each image's texel budget sits beside its recipe, as the models' triangle budgets do. The
+// software GL holds every texel and its mipmaps in process memory, and start-up decodes and
+// mipmaps every file, so an image gets only the texels a 1920 x 1080 screen samples of it from
+// the start view and around the orbit the demonstration circles: the finest mip level that 1 %
+// of the pixels it covers sample, in all those views together and in each one where it covers
+// 0.1 % of the screen (measured by tools/miplevels; "level k" below, of the painting). Each
+// recipe is painted at the resolution its finest detail is drawn for and averaged down as the
+// renderer builds its mip levels, so the image is that level of the painting, texel for texel.
 std::vector<ImageAsset> imageAssets() {
     const std::string d = "3dModels/";
     return {
-        {d + "panorama.png", 2048, 1024, false, paintPanorama},
-        {d + "generic_grass4_col.png", 1024, 1024, false,
+        // The sky dome is magnified everywhere: level 0 for all its pixels.
+        {d + "panorama.png", 2048, 1024, 1, false, paintPanorama},
+        // The ground, level 2 at its nearest.
+        {d + "generic_grass4_col.png", 256, 256, 4, false,
          [](Image& i) {
              paintGrassTile(i, 100, rgb(0x2a4a1e), rgb(0x4a7430), rgb(0x8aa84a), true);
          }},
-        {d + "stone_cliff_tile_001_col.png", 1024, 1024, false,
+        // The platforms' rock and the stones: level 2.
+        {d + "stone_cliff_tile_001_col.png", 256, 256, 4, false,
          [](Image& i) { paintStoneTile(i, 110); }},
-        {d + "grass.png", 512, 512, false,
+        // The platforms' grass tops: level 2.
+        {d + "grass.png", 128, 128, 4, false,
          [](Image& i) {
              paintGrassTile(i, 120, rgb(0x2e5222), rgb(0x527e34), rgb(0x96b452), false);
          }},
-        {d + "prop_rocks_rocksgrass_001_col.png", 1024, 1024, false, paintPlatformRocks},
-        {d + "prop_plants_ground_002_col.png", 1024, 1024, true, paintPlants},
-        {d + "prop_fence1_col.png", 512, 512, false,
+        // The mesa's cliff, level 0 in a few views when it is nearest.
+        {d + "prop_rocks_rocksgrass_001_col.png", 1024, 1024, 1, false, paintPlatformRocks},
+        // Flower patches and tufts: level 2. The cut-out cards' stems and blade tips, thinner
+        // than a texel here, break up under the alpha test as in that level of the painting.
+        {d + "prop_plants_ground_002_col.png", 256, 256, 4, true, paintPlants},
+        // Level 2.
+        {d + "prop_fence1_col.png", 128, 128, 4, false,
          [](Image& i) { paintWood(i, rgb(0x6a5a48), rgb(0x9a8468), false, 130); }},
-        {d + "trees_bark_002_col.png", 1024, 1024, false, [](Image& i) { paintBarkTile(i, 140); }},
-        {d + "char_ram_col.png", 1024, 1024, false,
+        // The trunks are a few pixels wide and wrap the tile twice around: level 4.
+        {d + "trees_bark_002_col.png", 64, 64, 16, false, [](Image& i) { paintBarkTile(i, 140); }},
+        // Level 1.
+        {d + "char_ram_col.png", 512, 512, 2, false,
          [](Image& i) {
              paintCreature(i, rgb(0xd8ccb0), rgb(0xc8bca0), rgb(0x8a7a68), rgb(0x6a5e50),
                            rgb(0x8a6a20), rgb(0x3a302a), rgb(0xb08a80), rgb(0xd8ccb0), true, 150);
          }},
-        {d + "char_sheep_col.png", 1024, 1024, false,
+        // Level 1 for the nearest sheep.
+        {d + "char_sheep_col.png", 512, 512, 2, false,
          [](Image& i) {
              paintCreature(i, rgb(0xf0eadc), rgb(0xe0d8c8), rgb(0x2a2624), rgb(0x24201e),
                            rgb(0x6a4a20), rgb(0x3a3230), rgb(0x8a6a64), rgb(0xf0eadc), true, 160);
          }},
-        {d + "prop_mushrooms_001_col.png", 1024, 1024, false, paintMushrooms},
-        {d + "trees_log_001_col.png", 1024, 1024, true,
+        // Level 2 for the nearest cluster.
+        {d + "prop_mushrooms_001_col.png", 256, 256, 4, false, paintMushrooms},
+        // Level 0.
+        {d + "trees_log_001_col.png", 1024, 1024, 1, true,
          [](Image& i) { paintWood(i, rgb(0x5a4634), rgb(0xc09a6a), true, 170); }},
-        {d + "tree_stumps_col.png", 1024, 1024, false,
+        // Level 2.
+        {d + "tree_stumps_col.png", 256, 256, 4, false,
          [](Image& i) { paintWood(i, rgb(0x5e4a38), rgb(0xc8a070), false, 180); }},
-        {d + "prop_bridge_col.png", 1024, 1024, false,
+        // Level 3.
+        {d + "prop_bridge_col.png", 128, 128, 8, false,
          [](Image& i) { paintWood(i, rgb(0x5a4a3a), rgb(0xa08060), false, 190); }},
-        {d + "rabbit_skin_eye_col.png", 512, 512, false,
+        // The largest animal: level 0.
+        {d + "rabbit_skin_eye_col.png", 512, 512, 1, false,
          [](Image& i) {
              paintCreature(i, rgb(0x9a7a5a), rgb(0xe8dcc8), rgb(0x8a6c50), rgb(0x8a6c50),
                            rgb(0x4a2a10), rgb(0xd08a8a), rgb(0xe0a0a0), rgb(0xf4f0e8), false, 200);
          }},
-        {d + "flyingsquirrel_skin_tail_col.png", 512, 512, false,
+        // Level 1.
+        {d + "flyingsquirrel_skin_tail_col.png", 256, 256, 2, false,
          [](Image& i) {
              paintCreature(i, rgb(0x8a7a64), rgb(0xe8e0d0), rgb(0x7a6a58), rgb(0x6a5a4a),
                            rgb(0x1a1008), rgb(0xc08080), rgb(0xc8a090), rgb(0x7a6a58), false, 210);
          }},
-        {d + "chinchilla_skin_eye_col.png", 512, 512, false,
+        // Level 0.
+        {d + "chinchilla_skin_eye_col.png", 512, 512, 1, false,
          [](Image& i) {
              paintCreature(i, rgb(0x9a9ca4), rgb(0xe8e8ea), rgb(0x8a8c94), rgb(0xb8b8bc),
                            rgb(0x1a1008), rgb(0xd09a9a), rgb(0xe0a8a8), rgb(0x7a7c84), false, 220);
          }},
-        {d + "squirrel_fur_eye_col.png", 512, 512, false,
+        // Level 0.
+        {d + "squirrel_fur_eye_col.png", 512, 512, 1, false,
          [](Image& i) {
              paintCreature(i, rgb(0xb8602a), rgb(0xf0e0c8), rgb(0xa8582a), rgb(0x9a5026),
                            rgb(0x1a1008), rgb(0x5a3a2a), rgb(0xc08068), rgb(0xc06a30), false, 230);
          }},
-        {d + "char_momo_col.png", 1024, 1024, false,
+        // Level 1.
+        {d + "char_momo_col.png", 512, 512, 2, false,
          [](Image& i) {
              paintCreature(i, rgb(0x8a5e3c), rgb(0xc8a07a), rgb(0x7a5234), rgb(0x7a5234),
                            rgb(0x6a4a10), rgb(0x3a2620), rgb(0xd8a88a), rgb(0x6a4630), false, 240);
              paintCell(i, atlas::Face, smooth(rgb(0xe0b894), rgb(0xc89a78), 241));
          }},
-        {d + "props_pickups_apricot_diff.png", 512, 512, false, paintApricot},
-        {d + "rat_col.png", 512, 512, false,
+        // Level 2.
+        {d + "props_pickups_apricot_diff.png", 128, 128, 4, false, paintApricot},
+        // Level 0 for the nearest rat.
+        {d + "rat_col.png", 512, 512, 1, false,
          [](Image& i) {
              paintCreature(i, rgb(0x6e6660), rgb(0xb0a89c), rgb(0x66605a), rgb(0xd8a8a0),
                            rgb(0x100808), rgb(0xe0a0a0), rgb(0xe0a8a8), rgb(0xd8a0a0), false, 250);
          }},
-        {d + "trees_leaves_003_col.png", 1024, 1024, true, paintTreeLeaves},
-        {d + "char_bird_col.png", 512, 512, true, paintBird},
-        {"Source/particle.png", 128, 128, true, paintParticle},
+        // The crowns: level 2; the clusters' leaves keep their outline and twigs.
+        {d + "trees_leaves_003_col.png", 256, 256, 4, true, paintTreeLeaves},
+        // Level 2; the wing and tail cards keep their fans of feather tips.
+        {d + "char_bird_col.png", 128, 128, 4, true, paintBird},
+        // The lights' sprite, not one of the scene's images.
+        {"Source/particle.png", 128, 128, 1, true, paintParticle},
     };
 }
 

@@ -176,8 +176,9 @@ bool writeModels(const fs::path& root, const Models& models, size_t& bytes) {
     return true;
 }
 
-// The PNG files; adds the bytes written to `bytes` and counts the images.
-bool writeImages(const fs::path& root, size_t& bytes, int& images) {
+// The PNG files, each painted finer and averaged down to its budget; adds the bytes written to
+// `bytes` and counts the images and their texels.
+bool writeImages(const fs::path& root, size_t& bytes, int& images, size_t& texels) {
     // Images are independent of each other: paint them on all cores.
     const std::vector<ImageAsset> imageList = imageAssets();
     std::vector<size_t> imageBytes(imageList.size(), 0);
@@ -185,9 +186,9 @@ bool writeImages(const fs::path& root, size_t& bytes, int& images) {
     auto worker = [&] {
         for (size_t i = next++; i < imageList.size(); i = next++) {
             const ImageAsset& a = imageList[i];
-            Image img(a.width, a.height);
-            a.paint(img);
-            imageBytes[i] = img.writePng((root / a.path).string(), a.alpha);
+            Image painting(a.width * a.painted, a.height * a.painted);
+            a.paint(painting);
+            imageBytes[i] = painting.reduced(a.painted).writePng((root / a.path).string(), a.alpha);
         }
     };
     std::vector<std::thread> workers;
@@ -203,13 +204,14 @@ bool writeImages(const fs::path& root, size_t& bytes, int& images) {
         }
         bytes += imageBytes[i];
         ++images;
+        texels += size_t(imageList[i].width) * imageList[i].height;
     }
     return true;
 }
 
 // Triangles per model and over the scene's placements, printed; false when the scene or the
 // budgets taken together go over the scene's budget.
-bool summarise(const Models& models, int images, size_t bytes,
+bool summarise(const Models& models, int images, size_t texels, size_t bytes,
                std::chrono::steady_clock::time_point start) {
     std::map<std::string, int> uses;
     for (const Placement& p : scenePlacements())
@@ -224,10 +226,11 @@ bool summarise(const Models& models, int images, size_t bytes,
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%zu models, %d images, %zu placements: %zu triangles in the scene, %.1f MB "
-                "written in %.1f s\n",
-                models.meshes.size(), images, scenePlacements().size(), sceneTriangles, bytes / 1e6,
-                seconds);
+    // Four bytes a texel in the GL, and a third more for the mipmaps.
+    std::printf("%zu models, %d images, %zu placements: %zu triangles in the scene, %zu texels "
+                "(%.1f MB as textures), %.1f MB written in %.1f s\n",
+                models.meshes.size(), images, scenePlacements().size(), sceneTriangles, texels,
+                texels * 4 * 4 / 3 / 1e6, bytes / 1e6, seconds);
     // The budgets themselves must fit the scene's, so no model can take another's share.
     size_t budgeted = 0;
     for (const auto& [name, budget] : models.budgets)
@@ -265,11 +268,11 @@ int main(int argc, char** argv) {
 
     const Models models = buildModels(arguments.report);
     const bool withinModelBudgets = withinBudgets(models);
-    size_t bytes = 0;
+    size_t bytes = 0, texels = 0;
     int images = 0;
-    if (!writeModels(root, models, bytes) || !writeImages(root, bytes, images))
+    if (!writeModels(root, models, bytes) || !writeImages(root, bytes, images, texels))
         return 1;
-    if (!summarise(models, images, bytes, start) || !withinModelBudgets)
+    if (!summarise(models, images, texels, bytes, start) || !withinModelBudgets)
         return 1;
     if (!arguments.stamp.empty() && !writeStamp(arguments.stamp, files)) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", arguments.stamp.c_str());
