@@ -40,7 +40,7 @@ struct CgStandinParameter {
 // the states load their own copies of the shared programs, and compiling each copy again
 // would only cost time (and, on a software GL, the same native code compiled again at the
 // first draw). Each copy keeps its own parameter values; the GL program holds those of one
-// copy at a time, the one that was bound last or created last.
+// copy at a time: the one bound last, and until any is bound, the one it was linked for.
 struct CgStandinLinked {
     GLuint gl = 0;
     std::string listing; // of the first program linked: its file, then the compiler's warnings
@@ -80,7 +80,6 @@ struct Runtime {
     CgStandinContext* latestContext = nullptr;
     // Linked programs by stage and source text after includes.
     std::map<std::string, std::unique_ptr<CgStandinLinked>> linked;
-    int links = 0; // GL programs linked, capture variants included
 
     CGerror error = CG_NO_ERROR;
     CGerrorCallbackFunc callback = nullptr;
@@ -307,7 +306,6 @@ GLuint linkProgram(CgStandinProgram& program, const std::vector<std::string>& va
         return 0;
     }
     program.context->listing = listing;
-    ++runtime().links;
     for (const auto& param : program.parameters)
         applyParameter(*param, gl);
     return gl;
