@@ -77,15 +77,14 @@ CGprogram ShaderProgFactory::tryLoadProgram(const std::string& file, const std::
     const CGerrorCallbackFunc handler = cgGetErrorCallback();
     cgSetErrorCallback(nullptr);
     cgGetError(); // nothing earlier counts against this program
-    CGprogram loaded = cgCreateProgramFromFile(cg_Context, CG_SOURCE, file.c_str(),
-                                               profileOfKind(kind), entry.c_str(), nullptr);
-    if (loaded)
-        cgGLLoadProgram(loaded);
+    const CGprogram previous = program;
+    const CGprogram loaded = loadProgram(file, entry, kind);
     const bool failed = cgGetError() != CG_NO_ERROR;
     cgSetErrorCallback(handler);
-    if (failed)
+    if (failed) {
+        program = previous;
         return nullptr;
-    program = loaded;
+    }
     return loaded;
 }
 
