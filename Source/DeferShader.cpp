@@ -53,16 +53,12 @@ void DeferShader::defineLightBands(int perInstance) {
         perInstance = bands.perInstance;
     // The output size is a literal of its own: a layout qualifier takes no expression before
     // GLSL 4.40.
-    const std::pair<const char*, int> values[] = {
-        {"LIGHT_BANDS_AS_LINES", bands.asLines},
-        {"LIGHT_BAND_VERTICES", bands.verticesPerBand},
-        {"MAX_BANDS", perInstance},
-        {"MAX_BAND_VERTICES", bands.verticesPerBand * perInstance}};
-    std::string text = "// Chosen by DeferShader::lightBands for this GL.\n"
-                       "#ifndef LIGHTBANDS_GLSL\n#define LIGHTBANDS_GLSL\n";
-    for (const auto& [name, value] : values)
-        text += std::string("#define ") + name + " " + std::to_string(value) + "\n";
-    text += "#endif\n";
+    const std::string text = generatedInclude(
+        "Chosen by DeferShader::lightBands for this GL.", "LIGHTBANDS_GLSL",
+        {{"LIGHT_BANDS_AS_LINES", std::to_string(int(bands.asLines))},
+         {"LIGHT_BAND_VERTICES", std::to_string(bands.verticesPerBand)},
+         {"MAX_BANDS", std::to_string(perInstance)},
+         {"MAX_BAND_VERTICES", std::to_string(bands.verticesPerBand * perInstance)}});
     cgSetCompilerIncludeString(cg_Context, "LightBands.glsl", text.c_str());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // Values that the C++ side and the shader programs share, each written once, here. The
 // program factory hands them to every program it loads as the include file "Constants.glsl"
@@ -29,3 +31,9 @@ constexpr float maxLightVariety = 0.03f;
 
 // The text of "Constants.glsl": one #define per value above.
 std::string shaderConstantsInclude();
+
+// The text of an include file the program generates: `comment` on its first line, then one
+// #define per name and value, guarded by `guard` like the shared files, since several of them
+// may include it into one program.
+std::string generatedInclude(const std::string& comment, const std::string& guard,
+                             const std::vector<std::pair<std::string, std::string>>& defines);
