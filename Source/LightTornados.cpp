@@ -36,8 +36,10 @@ int LightTornados::firstLightOf(int k) const {
 }
 
 int LightTornados::tornadoOf(int light) const {
-    const int perTornado = maxLights / numTornados;
-    return perTornado == 0 ? numTornados - 1 : std::min(light / perTornado, numTornados - 1);
+    int k = numTornados - 1;
+    while (k > 0 && light < firstLightOf(k))
+        k--;
+    return k;
 }
 
 // A number from the platform's generator scaled to [0, 1], in single precision.
