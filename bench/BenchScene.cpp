@@ -75,12 +75,10 @@ BenchScene::BenchScene(float angle, bool finishPasses) : finishPasses(finishPass
     demo = new Demonstration();
     resetView(angle);
 
-    GLint bits = 0;
-    if (GLEW_VERSION_3_3 || GLEW_ARB_timer_query)
-        glGetQueryiv(GL_TIME_ELAPSED, GL_QUERY_COUNTER_BITS, &bits);
-    timerQueries = bits > 0;
-    if (timerQueries && !finishPasses)
-        glGenQueries(numFramePasses, queries);
+    timerQueries = PassTimer::hasTimerQueries();
+    if (timesPasses())
+        passTimer = std::make_unique<PassTimer>(finishPasses ? PassTimer::Method::Finish
+                                                             : PassTimer::Method::TimerQueries);
     glGenQueries(1, &fragmentQuery);
 }
 
@@ -135,10 +133,8 @@ static double threadCpuMs() {
 }
 
 void BenchScene::passBegins(FramePass pass) {
-    if (usesQueries())
-        glBeginQuery(GL_TIME_ELAPSED, queries[int(pass)]);
-    else if (finishPasses)
-        passStart = std::chrono::steady_clock::now();
+    if (passTimer)
+        passTimer->passBegins(pass);
     if (pass == FramePass::Lighting)
         glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
 }
@@ -146,14 +142,8 @@ void BenchScene::passBegins(FramePass pass) {
 void BenchScene::passEnds(FramePass pass) {
     if (pass == FramePass::Lighting)
         glEndQuery(GL_SAMPLES_PASSED);
-    if (usesQueries()) {
-        glEndQuery(GL_TIME_ELAPSED);
-    } else if (finishPasses) {
-        glFinish();
-        frame->passMs[int(pass)] =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart)
-                .count();
-    }
+    if (passTimer)
+        passTimer->passEnds(pass);
 }
 
 FrameTimes BenchScene::drawFrame() {
@@ -164,12 +154,14 @@ FrameTimes BenchScene::drawFrame() {
     const Clock::time_point start = Clock::now();
     const double cpuStart = threadCpuMs();
 
-    frame = &times;
+    if (passTimer)
+        passTimer->beginFrame();
     demo->lightTornados->passObserver = this;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     demo->draw();
     demo->lightTornados->passObserver = nullptr;
-    frame = nullptr;
+    if (passTimer)
+        passTimer->endFrame();
     glFinish();
 
     times.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -179,14 +171,8 @@ FrameTimes BenchScene::drawFrame() {
     times.lightingFragmentsPerPixel =
         double(fragments) /
         (double(Window::getInstance()->getWidth()) * Window::getInstance()->getHeight());
-    for (int pass = 0; pass < numFramePasses && usesQueries(); pass++) {
-        // After glFinish the results should be there; if not, the second call waits for them.
-        GLint available = 0;
-        glGetQueryObjectiv(queries[pass], GL_QUERY_RESULT_AVAILABLE, &available);
-        GLuint64 nanoseconds = 0;
-        glGetQueryObjectui64v(queries[pass], GL_QUERY_RESULT, &nanoseconds);
-        times.passMs[pass] = double(nanoseconds) * 1e-6;
-    }
+    if (passTimer)
+        passTimer->waitForLast(times.passMs);
     return times;
 }
 

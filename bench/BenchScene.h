@@ -4,10 +4,11 @@
 
 #include "BenchOptions.h"
 #include "BenchReport.h"
+#include "PassTimer.h"
 
 #include <GL/glew.h>
 
-#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,18 +79,15 @@ public:
     std::vector<Image> readGBuffer() const;
 
 private:
-    // Times the passes of the frame drawFrame draws.
+    // Times the passes of the frame drawFrame draws, and counts the lighting's fragments.
     void passBegins(FramePass pass) override;
     void passEnds(FramePass pass) override;
-    bool usesQueries() const { return timerQueries && !finishPasses; }
 
     Demonstration* demo;
     bool finishPasses;
     bool timerQueries;
-    GLuint queries[numFramePasses];
+    std::unique_ptr<PassTimer> passTimer; // while timesPasses()
     GLuint fragmentQuery;
-    FrameTimes* frame = nullptr; // the frame drawFrame is drawing
-    std::chrono::steady_clock::time_point passStart;
 };
 
 bool writePng(const std::string& path, const Image& image);

@@ -1,0 +1,145 @@
+#include "PassTimer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+bool PassTimer::hasTimerQueries() {
+    GLint bits = 0;
+    if (GLEW_VERSION_3_3 || GLEW_ARB_timer_query)
+        glGetQueryiv(GL_TIME_ELAPSED, GL_QUERY_COUNTER_BITS, &bits);
+    return bits > 0;
+}
+
+bool PassTimer::rendersInSoftware() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer)
+        return false;
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (std::strstr(renderer, name))
+            return true;
+    return false;
+}
+
+PassTimer::Method PassTimer::methodForThisGl() {
+    return hasTimerQueries() && !rendersInSoftware() ? Method::TimerQueries : Method::Finish;
+}
+
+PassTimer::PassTimer(Method method) : how(method) {
+    if (how == Method::TimerQueries)
+        for (Frame& frame : frames)
+            glGenQueries(numFramePasses, frame.queries);
+    std::fill(std::begin(latestMs), std::end(latestMs), NAN);
+}
+
+PassTimer::~PassTimer() {
+    if (how == Method::TimerQueries)
+        for (Frame& frame : frames)
+            glDeleteQueries(numFramePasses, frame.queries);
+}
+
+void PassTimer::beginFrame() {
+    current = nullptr;
+    if (how == Method::TimerQueries) {
+        collect(false);
+        for (Frame& frame : frames)
+            if (!frame.inFlight) {
+                current = &frame;
+                break;
+            }
+    } else {
+        current = &frames[0];
+    }
+    if (!current)
+        return;
+    current->number = frameNumber++;
+    std::fill(std::begin(current->timed), std::end(current->timed), false);
+    std::fill(std::begin(current->passMs), std::end(current->passMs), NAN);
+}
+
+void PassTimer::endFrame() {
+    last = current;
+    if (!current)
+        return;
+    if (how == Method::TimerQueries) {
+        current->inFlight = true;
+    } else {
+        std::copy(std::begin(current->passMs), std::end(current->passMs), latestMs);
+        latestNumber = current->number;
+    }
+    current = nullptr;
+}
+
+void PassTimer::passBegins(FramePass pass) {
+    if (!current)
+        return;
+    if (how == Method::TimerQueries)
+        glBeginQuery(GL_TIME_ELAPSED, current->queries[int(pass)]);
+    else
+        passStart = std::chrono::steady_clock::now();
+}
+
+void PassTimer::passEnds(FramePass pass) {
+    if (!current)
+        return;
+    current->timed[int(pass)] = true;
+    if (how == Method::TimerQueries) {
+        glEndQuery(GL_TIME_ELAPSED);
+    } else {
+        glFinish();
+        current->passMs[int(pass)] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart)
+                .count();
+    }
+}
+
+// Reads the frame's results, waiting for them where they are not in yet.
+void PassTimer::read(Frame& frame) {
+    for (int pass = 0; pass < numFramePasses; pass++) {
+        if (!frame.timed[pass])
+            continue;
+        GLuint64 nanoseconds = 0;
+        glGetQueryObjectui64v(frame.queries[pass], GL_QUERY_RESULT, &nanoseconds);
+        frame.passMs[pass] = double(nanoseconds) * 1e-6;
+    }
+    frame.inFlight = false;
+    if (frame.number > latestNumber) {
+        std::copy(std::begin(frame.passMs), std::end(frame.passMs), latestMs);
+        latestNumber = frame.number;
+    }
+}
+
+// Reads every frame in flight whose results are in (or all of them, waiting, if `wait`). The
+// GL finishes queries in the order they ended, so a frame's last query stands for all of it.
+void PassTimer::collect(bool wait) {
+    for (Frame& frame : frames) {
+        if (!frame.inFlight)
+            continue;
+        GLint available = GL_TRUE;
+        if (!wait)
+            for (int pass = numFramePasses - 1; pass >= 0; pass--)
+                if (frame.timed[pass]) {
+                    glGetQueryObjectiv(frame.queries[pass], GL_QUERY_RESULT_AVAILABLE, &available);
+                    break;
+                }
+        if (available)
+            read(frame);
+    }
+}
+
+bool PassTimer::latest(double passMs[numFramePasses]) {
+    if (how == Method::TimerQueries)
+        collect(false);
+    std::copy(std::begin(latestMs), std::end(latestMs), passMs);
+    return latestNumber >= 0;
+}
+
+void PassTimer::waitForLast(double passMs[numFramePasses]) {
+    std::fill(passMs, passMs + numFramePasses, NAN);
+    if (!last)
+        return;
+    if (how == Method::TimerQueries && last->inFlight)
+        read(*last);
+    std::copy(std::begin(last->passMs), std::end(last->passMs), passMs);
+}
