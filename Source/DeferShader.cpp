@@ -239,20 +239,26 @@ void DeferShader::drawAmbientScene() {
     cgGLDisableTextureParameter(ambientSceneColorParam);
 }
 
-// One fragment per screen tile: the farthest and nearest depth of its objects.
+// One fragment per screen tile: the farthest and nearest depth of its objects. A scissor that
+// limits the frame to part of the window is in window pixels, not tiles, so it is off here:
+// tiles outside the part keep whatever the G-buffer holds there, and only pixels outside it,
+// which the scissor drops, use them.
 void DeferShader::drawTileDepth() {
+    glPushAttrib(GL_SCISSOR_BIT);
+    glDisable(GL_SCISSOR_TEST);
     tileDepthFbo->bind(1);
     cgGLEnableTextureParameter(tileScenePosParam);
     drawFullScreen(tileDepthProgram);
     cgGLDisableTextureParameter(tileScenePosParam);
     tileDepthFbo->unbind();
+    glPopAttrib();
 }
 
 // The light pass: additive blending, the G-buffer textures and the three light programs on,
 // the lights drawn, and all of it switched off again. Lights that read the tiles are drawn as
 // lines one tile row wide, in a viewport of whole tiles, and in as many instances as the screen's
 // tile rows need (LightPrimitive.glsl), or as rectangles where the GL's lines are narrower.
-void DeferShader::drawLights() {
+void DeferShader::drawLights(CGprogram fragmentProgram) {
     glEnable(GL_BLEND);
     cgGLEnableTextureParameter(lightSceneColorParam);
     cgGLEnableTextureParameter(lightScenePosParam);
@@ -261,7 +267,7 @@ void DeferShader::drawLights() {
         cgGLEnableTextureParameter(lightTileDepthParam);
     cgGLBindProgram(ambientVertexProgram);
     cgGLBindProgram(lightGeometryProgram);
-    cgGLBindProgram(lightFragmentProgram);
+    cgGLBindProgram(fragmentProgram);
     cgGLEnableProfile(vertexProfile);
     cgGLEnableProfile(geometryProfile);
     cgGLEnableProfile(fragmentProfile);
@@ -312,7 +318,7 @@ void DeferShader::deactivate() {
     drawAmbientScene();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_GEQUAL);
-    drawLights();
+    drawLights(lightFragmentProgram);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DEPTH_TEST);
     lightingFbo->unbind();
@@ -332,6 +338,18 @@ void DeferShader::deactivate() {
     cgGLDisableTextureParameter(texSceneDepthParam);
     glDepthFunc(GL_LEQUAL);
     glPopAttrib();
+}
+
+void DeferShader::redrawLights(Fbo* target, CGprogram fragmentProgram) {
+    target->bind(1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GEQUAL);
+    drawLights(fragmentProgram);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    target->unbind();
 }
 
 DeferGoochShader::DeferGoochShader(Geometry* lightGeometry, const std::string& geometryProgramFile,

@@ -100,6 +100,13 @@ public:
     void drawAmbientScene();
     void drawTileDepth();
 
+    // Draws this frame's lights once more as its light pass drew them (the same primitives, the
+    // same depth test against the G-buffer, the same tiles), with `fragmentProgram` in the
+    // light program's place, adding into `target`, which must share the G-buffer's depth and
+    // which this clears first. With a program that writes one, each pixel gets the number of
+    // light fragments that shaded it. Call it after the frame, before the next one.
+    void redrawLights(Fbo* target, CGprogram fragmentProgram);
+
 protected:
     // The ambient and final programs are files in the deferred program folder: the plain
     // ambient term and a copy of the lighting buffer, unless a model brings its own.
@@ -108,7 +115,7 @@ protected:
                 const char* ambientProgramFile = "fp_Ambient.cg",
                 const char* finalProgramFile = "fp_Copy.cg");
 
-    void drawLights();
+    void drawLights(CGprogram fragmentProgram);
     void drawFullScreen(CGprogram fragmentProgram);
 
 private:

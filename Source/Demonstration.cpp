@@ -70,7 +70,7 @@ void Demonstration::draw() {
     lightTornados->deactivate();
 }
 
-void Demonstration::drawObjects(ShadingState* state, Geometry* const* objects, int numObjects,
+void Demonstration::drawObjects(ObjectPass* state, Geometry* const* objects, int numObjects,
                                 Geometry* const* alphaObjects, int numAlphaObjects) {
     for (int i = 0; i < numObjects; i++) {
         state->enableTexColor(objects[i]->texture);

@@ -38,7 +38,7 @@ public:
     void draw();
     // The object phase of a frame through `state`: the objects, each with its texture, then
     // the alpha-tested ones with alpha rejection on.
-    static void drawObjects(ShadingState* state, Geometry* const* objects, int numObjects,
+    static void drawObjects(ObjectPass* state, Geometry* const* objects, int numObjects,
                             Geometry* const* alphaObjects, int numAlphaObjects);
     // The model set-up's mesh of a loaded model, not yet placed: with its image loaded from
     // `textureFile` (already decoded, if `decoded` is set) or, without a file, sharing

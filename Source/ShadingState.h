@@ -4,13 +4,27 @@
 
 #include <string>
 
+// What drawing the scene's objects asks of whoever shades them (Demonstration::drawObjects):
+// each object's colour texture, and alpha rejection around the alpha-tested objects. The
+// shading states are one kind; a pass that replays the objects for another purpose is another.
+class ObjectPass {
+public:
+    virtual void enableTexColor(GLuint texture) = 0;
+    virtual void disableTexColor() = 0;
+    virtual void enableAlphaReject(float threshold) = 0;
+    virtual void disableAlphaReject() = 0;
+
+protected:
+    ~ObjectPass() = default;
+};
+
 // One of the 24 ways of shading the scene: a method (traditional or deferred), an
 // illumination model and a light kind. The transitions return the state that differs from
 // this one in the named respect only (or this state itself); the drawing operations are what
 // the frame loop calls, in the order setNumLights, activate, per object enableTexColor and a
 // draw (with enableAlphaReject/disableAlphaReject around the alpha-tested objects),
 // deactivate.
-class ShadingState {
+class ShadingState : public ObjectPass {
 public:
     std::string description; // shown by the overlay
 
@@ -37,10 +51,6 @@ public:
 
     virtual void activate() = 0;
     virtual void deactivate() = 0;
-    virtual void enableTexColor(GLuint texture) = 0;
-    virtual void disableTexColor() = 0;
-    virtual void enableAlphaReject(float threshold) = 0;
-    virtual void disableAlphaReject() = 0;
     virtual void setNumLights(unsigned short count) = 0;
 
 protected:

@@ -202,11 +202,15 @@ std::vector<gltest::Rgba> ReferenceScene::render(ShadingState* state,
     setView();
     state->setNumLights(numLights);
     state->activate();
-    Demonstration::drawObjects(state, objects.data(), int(objects.size()), nullptr, 0);
+    drawObjects(state);
     state->deactivate();
     glDepthFunc(GL_LESS);
     glDisable(GL_DEPTH_TEST);
     return gltest::readPixels(0, 0, width, height);
+}
+
+void ReferenceScene::drawObjects(ObjectPass* pass) const {
+    Demonstration::drawObjects(pass, objects.data(), int(objects.size()), nullptr, 0);
 }
 
 void ReferenceScene::placeLights(const std::vector<SceneLight>& lights) {

@@ -57,6 +57,11 @@ public:
     // back from the window (bottom row first).
     std::vector<gltest::Rgba> render(ShadingState* state, unsigned short numLights) const;
 
+    // The camera's view into the model-view matrix, and the objects through `pass`: the parts
+    // of a frame, for drawing one as the program does (through the light tornados).
+    void setView() const;
+    void drawObjects(ObjectPass* pass) const;
+
     // Writes the lights to the front of the light geometry, positions and directions.
     static void placeLights(const std::vector<SceneLight>& lights);
     // The same lights in eye space, by index, as the reference takes them.
@@ -80,7 +85,6 @@ private:
     static Mesh sphereMesh();
     static Geometry* geometry(const Mesh& mesh, GLuint texture);
     void castRays(const std::vector<std::pair<PixelSurface::Object, Mesh>>& meshes);
-    void setView() const;
 
     // The camera's view: rows of the rotation, and the translation.
     std::array<Vec3, 3> rotation;
