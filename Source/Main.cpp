@@ -1,4 +1,6 @@
 #include "Demonstration.h"
+#include "FrameInspector.h"
+#include "ProgramOptions.h"
 #include "SwapControl.h"
 #include "UserInterface.h"
 #include "Window.h"
@@ -12,6 +14,7 @@
 
 Demonstration* demonstration = nullptr;
 UserInterface* userInterface = nullptr;
+FrameInspector* frameInspector = nullptr;
 
 #ifndef NDEBUG
 // Debug builds report every GL error as it happens, with the driver's explanation.
@@ -66,7 +69,7 @@ static void drawNextStateOnce() {
 void draw() {
     drawNextStateOnce();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    demonstration->draw();
+    frameInspector->drawScene();
     demonstration->timeStep();
     userInterface->drawInfo();
     glutSwapBuffers();
@@ -76,11 +79,24 @@ int main(int argc, char** argv) {
     printf("Loading...\n");
     fflush(stdout);
     glutInit(&argc, argv);
+    const ProgramOptions options = ProgramOptions::parse(argc, argv);
+    if (!options.error.empty()) {
+        fprintf(stderr, "shading-demo: %s\n%s", options.error.c_str(), ProgramOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        printf("%s", ProgramOptions::usage());
+        return 0;
+    }
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
 #ifndef NDEBUG
     glutInitContextFlags(GLUT_DEBUG);
 #endif
-    Window::getInstance()->setFullScreen();
+    if (options.windowWidth > 0)
+        Window::getInstance()->setWindow(options.windowWidth, options.windowHeight, 0, 0,
+                                         "Deferred Shading");
+    else
+        Window::getInstance()->setFullScreen();
     if (glewInit() != GLEW_OK) {
         fprintf(stderr, "Failed to init GLEW. Exiting.\n");
         return -1;
@@ -110,7 +126,8 @@ int main(int argc, char** argv) {
     setFixedGlState();
 
     demonstration = new Demonstration();
-    userInterface = new UserInterface(demonstration);
+    frameInspector = new FrameInspector(demonstration);
+    userInterface = new UserInterface(demonstration, frameInspector);
 
     glutMainLoop();
     return 0;

@@ -1,5 +1,8 @@
 #include "UserInterface.h"
 
+#include "DeferShader.h"
+#include "Window.h"
+
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
@@ -11,10 +14,12 @@
 static Demonstration* demonstration = nullptr;
 static Eye* eye = nullptr;
 static LightTornados* lightTornados = nullptr;
+static FrameInspector* inspector = nullptr;
 void (*pointerControls)() = drawNoControls;
 
-UserInterface::UserInterface(Demonstration* demonstration) {
+UserInterface::UserInterface(Demonstration* demonstration, FrameInspector* inspector) {
     ::demonstration = demonstration;
+    ::inspector = inspector;
     eye = Eye::getPointer();
     lightTornados = LightTornados::getPointer();
     timer = Timer::getInstance();
@@ -48,8 +53,73 @@ void UserInterface::drawInfo() {
     drawBitmapString(-0.77f, 0.94f, line.lights.c_str());
     drawBitmapString(-0.59f, 0.94f, line.description.c_str());
     drawBitmapString(0.75f, 0.94f, line.countdown.c_str());
+    drawInspection();
     pointerControls();
     cgGLDisableProfile(vertexProfile);
+}
+
+// The window pixel x (or y) in normalised device coordinates.
+static float ndc(int pixel, int size) { return 2.0f * float(pixel) / float(size) - 1.0f; }
+
+std::vector<UserInterface::OverlayText> UserInterface::inspectionLines() {
+    std::vector<OverlayText> lines;
+    if (!inspector)
+        return lines;
+    float y = 0.89f;
+    if (inspector->split()) {
+        lines.push_back({-0.97f, y, inspector->leftState()->description});
+        lines.push_back({0.03f, y, inspector->rightState()->description});
+        y -= 0.05f;
+        if (inspector->passTimesShown()) {
+            lines.push_back({-0.97f, y, inspector->passTimesLine(false)});
+            lines.push_back({0.03f, y, inspector->passTimesLine(true)});
+            y -= 0.05f;
+        }
+    } else if (inspector->passTimesShown()) {
+        const bool deferred = dynamic_cast<DeferShader*>(lightTornados->shadingState) != nullptr;
+        lines.push_back({-0.97f, y, inspector->passTimesLine(deferred)});
+        y -= 0.05f;
+    }
+    if (const std::string note = inspector->passTimesNote(); !note.empty()) {
+        lines.push_back({-0.97f, y, note});
+        y -= 0.05f;
+    }
+    if (const std::string view = inspector->viewLine(); !view.empty())
+        lines.push_back({-0.97f, y, view});
+    if (inspector->view() == FrameInspector::View::LightCount) {
+        // The legend's scale, over the bar the view program draws.
+        Window* window = Window::getInstance();
+        const FrameInspector::Region bar = inspector->legendBar();
+        const float above = ndc(bar.y + bar.height + 4, window->getHeight());
+        static const char* const stops[] = {"0", "1", "10", "100", "1000+"};
+        for (int i = 0; i < int(std::size(stops)); i++)
+            lines.push_back(
+                {ndc(bar.x + bar.width * i / 4, window->getWidth()) - 0.005f, above, stops[i]});
+        lines.push_back({ndc(bar.x, window->getWidth()),
+                         ndc(bar.y + bar.height + 20, window->getHeight()),
+                         "Light evaluations per pixel in this frame"});
+    }
+    return lines;
+}
+
+// The split view's divider, two pixels wide, in front of everything; then the lines.
+void UserInterface::drawInspection() {
+    if (!inspector)
+        return;
+    if (inspector->split()) {
+        Window* window = Window::getInstance();
+        const int middle = inspector->rightHalf().x;
+        const float left = ndc(middle - 1, window->getWidth());
+        const float right = ndc(middle + 1, window->getWidth());
+        glBegin(GL_QUADS);
+        glVertex3f(left, -1, -1);
+        glVertex3f(right, -1, -1);
+        glVertex3f(right, 1, -1);
+        glVertex3f(left, 1, -1);
+        glEnd();
+    }
+    for (const OverlayText& line : inspectionLines())
+        drawBitmapString(line.x, line.y, line.text.c_str());
 }
 
 void drawBitmapString(float x, float y, const char* text) {
@@ -78,6 +148,12 @@ void drawControls() {
         "[o]\t\tDelete an object",
         "[q]\t\tQuit",
     };
+    static const char* const inspection[] = {
+        "Inside the frame:",
+        "[v]\t\tNext view: G-buffer, lighting buffer, light count",
+        "[x]\t\tForward and deferred side by side",
+        "[i]\t\tPass times",
+    };
     static const char* const mouse[] = {
         "Mouse:",
         "Zoom\t\t:\t\thold middle button and move mouse up/down",
@@ -89,6 +165,9 @@ void drawControls() {
         drawBitmapString(-0.97f, -0.26f - 0.05f * i, keyboard[i]);
     for (int i = 0; i < int(std::size(mouse)); i++)
         drawBitmapString(-0.5f, -0.26f - 0.05f * i, mouse[i]);
+    // Below the mouse's lines, after a gap of one.
+    for (int i = 0; i < int(std::size(inspection)); i++)
+        drawBitmapString(-0.5f, -0.51f - 0.05f * i, inspection[i]);
     drawBitmapString(0.74f, -0.96f, "Press [c] to hide controls");
 }
 
@@ -141,6 +220,18 @@ void keyPressed(unsigned char key, int, int) {
         break;
     case '4':
         state = state->enableGooch();
+        break;
+    case 'v':
+        if (inspector)
+            inspector->nextView();
+        break;
+    case 'x':
+        if (inspector)
+            inspector->toggleSplit();
+        break;
+    case 'i':
+        if (inspector)
+            inspector->togglePassTimes();
         break;
     default:
         break;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Demonstration.h"
+#include "FrameInspector.h"
 #include "ShaderProgFactory.h"
 #include "Timer.h"
 
 #include <string>
+#include <vector>
 
 // The text overlay drawn over every frame, and the owner of the input callbacks: the top
 // line shows the frame rate, the lights in use, the current state and the countdown to the
@@ -20,10 +22,21 @@ public:
         std::string fps, lights, description, countdown;
     };
 
-    explicit UserInterface(Demonstration* demonstration);
+    // `inspector`, if given, is what the keys v, x and i switch and what the overlay describes.
+    explicit UserInterface(Demonstration* demonstration, FrameInspector* inspector = nullptr);
 
     void drawInfo();
     TopLine topLine();
+    // The lines under the top line, for what the inspector shows: the halves' labels, the pass
+    // times, the view. Each at a position in normalised device coordinates.
+    struct OverlayText {
+        float x, y;
+        std::string text;
+    };
+    std::vector<OverlayText> inspectionLines();
+
+private:
+    void drawInspection();
 };
 
 void drawBitmapString(float x, float y, const char* text);

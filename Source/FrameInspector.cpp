@@ -1,0 +1,357 @@
+#include "FrameInspector.h"
+
+#include "DeferShader.h"
+#include "Fbo.h"
+#include "FullScreenQuad.h"
+#include "ShaderConstants.h"
+#include "Window.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+const char* const viewNames[] = {
+    "final image",       "scene colour (G-buffer)", "eye-space position (G-buffer)",
+    "normal (G-buffer)", "lighting buffer",         "light count"};
+
+// What the view program reads, in its declaration order.
+const char* const viewTextureNames[] = {"texSceneColor", "texScenePos", "texSceneNormal",
+                                        "texLighting", "texLightCount"};
+
+// The forward objects once more, each fragment adding the lights its program evaluated. Alpha
+// rejection is the GL's alpha test on the texture's alpha, as in a forward frame.
+class ForwardCountPass : public ObjectPass {
+public:
+    CGparameter texColor = nullptr;
+
+    void enableTexColor(GLuint texture) override {
+        cgGLSetTextureParameter(texColor, texture);
+        cgGLEnableTextureParameter(texColor);
+    }
+    void disableTexColor() override { cgGLDisableTextureParameter(texColor); }
+    void enableAlphaReject(float threshold) override {
+        glAlphaFunc(GL_GEQUAL, threshold);
+        glEnable(GL_ALPHA_TEST);
+    }
+    void disableAlphaReject() override { glDisable(GL_ALPHA_TEST); }
+};
+
+// A count target of the window's size: one 32-bit float per pixel, exact for any count a frame
+// can reach.
+Fbo* makeCountTarget() {
+    Window* window = Window::getInstance();
+    return new Fbo(1, window->getWidth(), window->getHeight(), GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST,
+                   GL_NEAREST, GL_R32F, GL_RED);
+}
+
+std::string formatMs(double ms) {
+    if (std::isnan(ms))
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", ms);
+    return text;
+}
+
+} // namespace
+
+FrameInspector::FrameInspector(Demonstration* demonstration)
+    : FrameInspector(
+          demonstration->lightTornados, [demonstration] { demonstration->draw(); },
+          [demonstration](ObjectPass* pass) {
+              Demonstration::drawObjects(pass, demonstration->objects, demonstration->numObjects,
+                                         demonstration->alphaObjects,
+                                         demonstration->numAlphaObjects);
+          }) {}
+
+FrameInspector::FrameInspector(LightTornados* lights, std::function<void()> drawFrame,
+                               std::function<void(ObjectPass*)> drawObjects)
+    : lights(lights), drawFrame(std::move(drawFrame)), drawObjects(std::move(drawObjects)) {}
+
+const char* FrameInspector::viewName(View view) { return viewNames[int(view)]; }
+
+bool FrameInspector::deferredState(ShadingState* state) const {
+    return dynamic_cast<DeferShader*>(state) != nullptr;
+}
+
+// Forward frames have no G-buffer and no lighting buffer: only their light count.
+bool FrameInspector::methodHas(View view, bool deferred) const {
+    return deferred || view == View::Final || view == View::LightCount;
+}
+
+FrameInspector::View FrameInspector::view() const {
+    const bool has =
+        splitOn ? methodHas(chosen, false) : methodHas(chosen, deferredState(lights->shadingState));
+    return has ? chosen : View::Final;
+}
+
+void FrameInspector::nextView() {
+    const bool deferred = !splitOn && deferredState(lights->shadingState);
+    int next = int(view());
+    do
+        next = (next + 1) % int(std::size(viewNames));
+    while (!methodHas(View(next), deferred));
+    chosen = View(next);
+}
+
+void FrameInspector::toggleSplit() { splitOn = !splitOn; }
+
+void FrameInspector::togglePassTimes() {
+    passTimesOn = !passTimesOn;
+    if (passTimesOn && !forwardTimer) {
+        forwardTimer = std::make_unique<PassTimer>(PassTimer::methodForThisGl());
+        deferredTimer = std::make_unique<PassTimer>(PassTimer::methodForThisGl());
+    }
+}
+
+ShadingState* FrameInspector::leftState() const {
+    return lights->shadingState->enableTraditional();
+}
+
+ShadingState* FrameInspector::rightState() const { return lights->shadingState->enableDeferred(); }
+
+FrameInspector::Region FrameInspector::leftHalf() const {
+    Window* window = Window::getInstance();
+    return {0, 0, window->getWidth() / 2, window->getHeight()};
+}
+
+FrameInspector::Region FrameInspector::rightHalf() const {
+    Window* window = Window::getInstance();
+    const int left = window->getWidth() / 2;
+    return {left, 0, window->getWidth() - left, window->getHeight()};
+}
+
+// Centred near the bottom, above the hint line: a third of the window wide, 10 pixels high.
+FrameInspector::Region FrameInspector::legendBar() const {
+    Window* window = Window::getInstance();
+    const int width = window->getWidth() / 3;
+    return {(window->getWidth() - width) / 2, window->getHeight() * 5 / 100, width, 10};
+}
+
+void FrameInspector::drawScene() {
+    if (!splitOn && !passTimesOn && view() == View::Final) {
+        drawFrame();
+        return;
+    }
+    if (!splitOn) {
+        ShadingState* state = lights->shadingState;
+        const bool deferred = deferredState(state);
+        drawRegion(deferred ? deferredTimer.get() : forwardTimer.get());
+        const View shown = view();
+        if (shown == View::LightCount)
+            countLights(state);
+        if (shown != View::Final)
+            showView(shown, deferred);
+        return;
+    }
+    // Each half is a whole frame of its method, which the scissor keeps to its half. The lights
+    // move once: the animation steps by the time since its last step, none the second time.
+    ShadingState* const current = lights->shadingState;
+    ShadingState* const halves[2] = {leftState(), rightState()};
+    const Region regions[2] = {leftHalf(), rightHalf()};
+    glEnable(GL_SCISSOR_TEST);
+    for (int half = 0; half < 2; half++) {
+        const Region& r = regions[half];
+        glScissor(r.x, r.y, r.width, r.height);
+        lights->shadingState = halves[half];
+        drawRegion(half == 0 ? forwardTimer.get() : deferredTimer.get());
+        if (view() == View::LightCount) {
+            countLights(halves[half]);
+            showView(View::LightCount, half == 1);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    lights->shadingState = current;
+}
+
+void FrameInspector::drawRegion(PassTimer* timer) {
+    if (!passTimesOn || !timer) {
+        drawFrame();
+        return;
+    }
+    FramePassObserver* const before = lights->passObserver;
+    timer->beginFrame();
+    lights->passObserver = timer;
+    drawFrame();
+    lights->passObserver = before;
+    timer->endFrame();
+}
+
+void FrameInspector::loadPrograms() {
+    if (viewProgram)
+        return;
+    // The view program's numbers, the same on both sides.
+    cgSetCompilerIncludeString(
+        cg_Context, "FrameViews.glsl",
+        generatedInclude("Chosen by FrameInspector.", "FRAMEVIEWS_GLSL",
+                         {{"VIEW_SCENE_COLOR", std::to_string(int(View::SceneColor))},
+                          {"VIEW_POSITION", std::to_string(int(View::Position))},
+                          {"VIEW_NORMAL", std::to_string(int(View::Normal))},
+                          {"VIEW_LIGHTING", std::to_string(int(View::Lighting))},
+                          {"VIEW_LIGHT_COUNT", std::to_string(int(View::LightCount))},
+                          {"POSITION_RANGE", std::to_string(int(positionRange)) + ".0"},
+                          {"DEPTH_RANGE", std::to_string(int(depthRange)) + ".0"},
+                          {"COUNT_DECADES", std::to_string(countDecades) + ".0"}})
+            .c_str());
+    ShaderProgFactory* factory = ShaderProgFactory::getInstance();
+    viewVertexProgram =
+        factory->loadProgram("Source/ShaderPrograms/vp_NoTransform.cg", "main", VertexProgram);
+    viewProgram =
+        factory->loadProgram("Source/ShaderPrograms/fp_FrameView.cg", "main", FragmentProgram);
+    viewParam = cgGetNamedParameter(viewProgram, "view");
+    legendParam = cgGetNamedParameter(viewProgram, "legend");
+    for (int t = 0; t < int(std::size(viewTextures)); t++)
+        viewTextures[t] = cgGetNamedParameter(viewProgram, viewTextureNames[t]);
+    forwardCountVertexProgram =
+        factory->loadProgram("Source/ShaderPrograms/vp_ObjToEye.cg", "main", VertexProgram);
+    forwardCountProgram = factory->loadProgram(
+        "Source/ShaderPrograms/TraditionalShading/fp_LightCount.cg", "main", FragmentProgram);
+    lightsPerFragmentParam = cgGetNamedParameter(forwardCountProgram, "lightsPerFragment");
+    countTexColorParam = cgGetNamedParameter(forwardCountProgram, "texColor");
+    deferredCountProgram = factory->loadProgram(
+        "Source/ShaderPrograms/DeferredShading/fp_LightCount.cg", "main", FragmentProgram);
+}
+
+void FrameInspector::countLights(ShadingState* state) {
+    loadPrograms();
+    if (auto* deferred = dynamic_cast<DeferShader*>(state))
+        countDeferredLights(deferred);
+    else
+        countForwardLights();
+}
+
+// A forward fragment program evaluates every light in use, for every fragment it shades: the
+// objects are drawn again in the frame's order, with its depth test, each fragment adding the
+// number of lights.
+void FrameInspector::countForwardLights() {
+    Window* window = Window::getInstance();
+    if (!forwardCount)
+        forwardCount = makeCountTarget();
+    forwardCount->resize(window->getWidth(), window->getHeight());
+    ForwardCountPass pass;
+    pass.texColor = countTexColorParam;
+    forwardCount->bind(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    cgGLSetParameter1f(lightsPerFragmentParam, float(lights->numLights));
+    cgGLBindProgram(forwardCountVertexProgram);
+    cgGLBindProgram(forwardCountProgram);
+    cgGLEnableProfile(vertexProfile);
+    cgGLEnableProfile(fragmentProfile);
+    drawObjects(&pass);
+    cgGLDisableProfile(vertexProfile);
+    cgGLDisableProfile(fragmentProfile);
+    pass.disableTexColor();
+    glDisable(GL_BLEND);
+    forwardCount->unbind();
+}
+
+// A deferred light costs one run of its fragment program per fragment of its primitive that
+// passes the depth test: the light pass is drawn again, each fragment adding one.
+void FrameInspector::countDeferredLights(DeferShader* state) {
+    if (!deferredCount)
+        deferredCount = makeCountTarget();
+    deferredCount->resize(state->gBuffer->width, state->gBuffer->height);
+    deferredCount->shareDepth(*state->gBuffer);
+    state->redrawLights(deferredCount, deferredCountProgram);
+}
+
+DeferShader* FrameInspector::anyDeferredState() const {
+    // Every deferred state shares the one G-buffer and lighting buffer.
+    return dynamic_cast<DeferShader*>(lights->shadingState->enableDeferred());
+}
+
+// Replaces the frame's colour (in the scissor's part, if on) with the view; the window's depth
+// stays the frame's.
+void FrameInspector::showView(View shown, bool deferred) {
+    loadPrograms();
+    DeferShader* gBufferOwner = anyDeferredState();
+    const GLuint textures[] = {gBufferOwner->sceneColorTex, gBufferOwner->scenePosTex,
+                               gBufferOwner->sceneNormalTex, gBufferOwner->lightingTex,
+                               deferred ? (deferredCount ? deferredCount->getTex(0) : 0)
+                                        : (forwardCount ? forwardCount->getTex(0) : 0)};
+    for (int t = 0; t < int(std::size(viewTextures)); t++)
+        cgGLSetTextureParameter(viewTextures[t], textures[t]);
+    cgSetParameter1i(viewParam, int(shown));
+    const Region bar = legendBar();
+    cgGLSetParameter4f(legendParam, float(bar.x), float(bar.y), float(bar.x + bar.width),
+                       float(bar.y + bar.height));
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    for (CGparameter texture : viewTextures)
+        cgGLEnableTextureParameter(texture);
+    cgGLBindProgram(viewVertexProgram);
+    cgGLBindProgram(viewProgram);
+    cgGLEnableProfile(vertexProfile);
+    cgGLEnableProfile(fragmentProfile);
+    FullScreenQuad::getInstance()->draw();
+    cgGLDisableProfile(vertexProfile);
+    cgGLDisableProfile(fragmentProfile);
+    for (CGparameter texture : viewTextures)
+        cgGLDisableTextureParameter(texture);
+    glPopAttrib();
+}
+
+std::string FrameInspector::viewLine() const {
+    const View shown = view();
+    switch (shown) {
+    case View::Final:
+        return "";
+    case View::Position:
+        return "View: eye-space position (G-buffer): x and y from -" +
+               std::to_string(int(positionRange)) + " to " + std::to_string(int(positionRange)) +
+               " as red and green, distance 0 to " + std::to_string(int(depthRange)) + " as blue";
+    case View::Normal:
+        return "View: normal (G-buffer), as n x 0.5 + 0.5";
+    case View::Lighting:
+        return "View: lighting buffer before the final pass, as E / (1 + E)";
+    case View::LightCount:
+        return "View: light count, the light evaluations each pixel paid for in this frame";
+    default:
+        return std::string("View: ") + viewName(shown);
+    }
+}
+
+std::string FrameInspector::passTimesLine(bool deferred) {
+    PassTimer* timer = deferred ? deferredTimer.get() : forwardTimer.get();
+    if (!passTimesOn || !timer)
+        return "";
+    double ms[numFramePasses];
+    std::string line = deferred ? "Deferred: " : "Forward: ";
+    if (!timer->latest(ms))
+        return line + "measuring";
+    const auto at = [&](FramePass pass) { return ms[int(pass)]; };
+    // A state's activation belongs to its objects pass: forward, it brings the lights into eye
+    // space; deferred, it binds and clears the G-buffer.
+    if (deferred)
+        line += "objects into the G-buffer " +
+                formatMs(at(FramePass::Activate) + at(FramePass::Objects)) + ", lighting " +
+                formatMs(at(FramePass::Lighting));
+    else
+        line += "objects " + formatMs(at(FramePass::Activate) + at(FramePass::Objects) +
+                                      at(FramePass::Lighting));
+    return line + ", sprites " + formatMs(at(FramePass::Sprites));
+}
+
+std::string FrameInspector::passTimesNote() const {
+    const PassTimer* timer = forwardTimer ? forwardTimer.get() : deferredTimer.get();
+    if (!passTimesOn || !timer || timer->method() != PassTimer::Method::Finish)
+        return "";
+    return "Timed with glFinish after each pass, which slows the frame: this GL's timer queries "
+           "cannot split it";
+}
+
+std::vector<float> FrameInspector::readLightCounts(bool deferred) const {
+    Fbo* target = deferred ? deferredCount : forwardCount;
+    if (!target)
+        return {};
+    std::vector<float> counts(size_t(target->width) * target->height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, target->getTex(0));
+    glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RED, GL_FLOAT, counts.data());
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+    return counts;
+}

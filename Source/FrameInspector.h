@@ -1,0 +1,115 @@
+#pragma once
+
+#include "Demonstration.h"
+#include "PassTimer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DeferShader;
+class Fbo;
+
+// Lets the viewer look inside a frame, as the demonstration is meant to teach:
+// - views (key v) of what a deferred frame is made of: the G-buffer's scene colour, eye-space
+//   position and normal, the lighting buffer before the final pass; and, in either method, how
+//   many light evaluations each pixel paid for;
+// - forward and deferred shading side by side (key x), each pipeline drawing its own half;
+// - each pass's time (key i).
+// With all of them off, a frame is Demonstration::draw and nothing else.
+class FrameInspector {
+public:
+    // The order in which key v steps through them; a method shows only the views it has.
+    enum class View { Final, SceneColor, Position, Normal, Lighting, LightCount };
+
+    // The ranges the views map to colours, also stated on screen and in the README. Eye-space x
+    // and y from -positionRange to positionRange go to red and green from 0 to 1, the distance
+    // in front of the eye from 0 to depthRange to blue from 0 to 1.
+    static constexpr float positionRange = 150.0f;
+    static constexpr float depthRange = 500.0f;
+    // The light count's ramp is logarithmic: 0, then 1, 10, 100 and 1000 evenly spaced; more
+    // than 1000 shows as 1000.
+    static constexpr int countDecades = 3;
+
+    // Where a frame is drawn: the whole window, or the left or right half of the split view.
+    struct Region {
+        int x, y, width, height;
+    };
+
+    // Looks into the demonstration's frames.
+    explicit FrameInspector(Demonstration* demonstration);
+    // Looks into the frames `drawFrame` draws with the lights' current state (everything
+    // Demonstration::draw does), whose objects `drawObjects` draws again, in the same order,
+    // through another pass.
+    FrameInspector(LightTornados* lights, std::function<void()> drawFrame,
+                   std::function<void(ObjectPass*)> drawObjects);
+
+    // The scene of one frame (what Demonstration::draw draws), as the keys ask for it.
+    void drawScene();
+
+    // The keys.
+    void nextView();
+    void toggleSplit();
+    void togglePassTimes();
+
+    // The view shown: the chosen one, or the final image where the method (or both, when
+    // split) does not have it.
+    View view() const;
+    bool split() const { return splitOn; }
+    bool passTimesShown() const { return passTimesOn; }
+    static const char* viewName(View view);
+
+    // The overlay's lines for what is on: the view's name, the pass times of each method shown,
+    // and the halves' labels. Empty where there is nothing to say.
+    std::string viewLine() const;
+    std::string passTimesLine(bool deferred);
+    // How the pass times were taken, where the way slows the frame down.
+    std::string passTimesNote() const;
+    // The states the two halves of the split view draw: forward on the left, deferred on the
+    // right, of the current state's model and light kind.
+    ShadingState* leftState() const;
+    ShadingState* rightState() const;
+    // The halves, in window pixels.
+    Region leftHalf() const;
+    Region rightHalf() const;
+    // The light count's legend bar, in window pixels, and the count at a point along it (0 to
+    // 1), for the labels.
+    Region legendBar() const;
+
+    // The light count of the last frame drawn with that method, per window pixel, bottom row
+    // first (for the tests): exact counts, read back from the count targets.
+    std::vector<float> readLightCounts(bool deferred) const;
+
+private:
+    LightTornados* lights;
+    std::function<void()> drawFrame;
+    std::function<void(ObjectPass*)> drawObjects;
+    View chosen = View::Final;
+    bool splitOn = false;
+    bool passTimesOn = false;
+    // One pass timer per method, so that a split frame times both halves.
+    std::unique_ptr<PassTimer> forwardTimer, deferredTimer;
+
+    // Lazily made, when first needed: the programs and the count targets.
+    CGprogram viewVertexProgram = nullptr;
+    CGprogram viewProgram = nullptr;
+    CGparameter viewParam = nullptr, legendParam = nullptr;
+    CGparameter viewTextures[5] = {};
+    CGprogram forwardCountVertexProgram = nullptr;
+    CGprogram forwardCountProgram = nullptr;
+    CGparameter lightsPerFragmentParam = nullptr, countTexColorParam = nullptr;
+    CGprogram deferredCountProgram = nullptr;
+    Fbo* forwardCount = nullptr;  // its own depth, as a forward frame has
+    Fbo* deferredCount = nullptr; // the G-buffer's depth, as the light pass has
+
+    bool deferredState(ShadingState* state) const;
+    bool methodHas(View view, bool deferred) const;
+    void drawRegion(PassTimer* timer);
+    void countLights(ShadingState* state);
+    void countForwardLights();
+    void countDeferredLights(DeferShader* state);
+    void showView(View view, bool deferred);
+    void loadPrograms();
+    DeferShader* anyDeferredState() const;
+};

@@ -1,0 +1,481 @@
+// Looking inside a frame: the G-buffer and lighting buffer views against what the CPU knows
+// each pixel holds, the light counts against independent counts of what each method pays,
+// the split view's halves against the full frames of their methods, and the overlay's lines.
+#include "LightingFixture.h"
+#include "ReferenceLighting.h"
+#include "ReferenceScene.h"
+
+#include "DeferShader.h"
+#include "FrameInspector.h"
+#include "ProgramOptions.h"
+#include "UserInterface.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lightingreference::PixelSurface;
+using lightingreference::ReferenceScene;
+using lightingreference::SceneLight;
+using lightingtest::LightingFixture;
+using lightingtest::stateFor;
+using reference::Vec3;
+using View = FrameInspector::View;
+
+constexpr int windowWidth = 320, windowHeight = 180;
+
+// The reference scene drawn as the program draws a frame: through the light tornados and their
+// current state, sprites included, and looked into by an inspector.
+class InspectorTest : public LightingFixture {
+protected:
+    static void SetUpTestSuite() { setUpSceneInWindow(windowWidth, windowHeight); }
+
+    void SetUp() override {
+        LightingFixture::SetUp();
+        reference = std::make_unique<ReferenceScene>(width, height);
+        inspector = std::make_unique<FrameInspector>(
+            lights, [this] { drawFrame(); }, [this](ObjectPass* pass) { drawObjects(pass); });
+    }
+
+    void TearDown() override {
+        inspector.reset();
+        reference.reset();
+        LightingFixture::TearDown();
+    }
+
+    virtual void drawObjects(ObjectPass* pass) { reference->drawObjects(pass); }
+    virtual void setView() { reference->setView(); }
+
+    void drawFrame() {
+        setView();
+        lights->activate();
+        lights->beginPass(FramePass::Objects);
+        drawObjects(lights->shadingState);
+        lights->endPass(FramePass::Objects);
+        lights->deactivate();
+    }
+
+    // One frame of `state` with `numLights` lights as the inspector shows it, read back.
+    std::vector<gltest::Rgba> show(ShadingState* state, unsigned short numLights) {
+        lights->shadingState = state;
+        lights->numLights = numLights;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        inspector->drawScene();
+        return gltest::readPixels(0, 0, width, height);
+    }
+
+    void chooseView(View view) {
+        for (int i = 0; i < 8 && inspector->view() != view; i++)
+            inspector->nextView();
+        ASSERT_EQ(inspector->view(), view);
+    }
+
+    std::unique_ptr<ReferenceScene> reference;
+    std::unique_ptr<FrameInspector> inspector;
+};
+
+int channelDifference(const gltest::Rgba& p, const std::array<double, 3>& expected) {
+    const auto level = [](double v) { return int(std::lround(255 * std::clamp(v, 0.0, 1.0))); };
+    return std::max({std::abs(p.r - level(expected[0])), std::abs(p.g - level(expected[1])),
+                     std::abs(p.b - level(expected[2]))});
+}
+
+// A method shows the views it has, in order, then the final image again.
+TEST_F(InspectorTest, KeyVStepsThroughTheViewsOfTheMethod) {
+    const std::vector<View> deferredViews = {View::SceneColor, View::Position,   View::Normal,
+                                             View::Lighting,   View::LightCount, View::Final};
+    lights->shadingState = stateFor("PhongLocal", true);
+    for (View expected : deferredViews) {
+        inspector->nextView();
+        EXPECT_EQ(inspector->view(), expected);
+    }
+    lights->shadingState = stateFor("PhongLocal", false);
+    for (View expected : {View::LightCount, View::Final}) {
+        inspector->nextView();
+        EXPECT_EQ(inspector->view(), expected);
+    }
+    // A view the new method lacks shows the final image; the count stays across methods.
+    lights->shadingState = stateFor("PhongLocal", true);
+    chooseView(View::Normal);
+    lights->shadingState = stateFor("PhongLocal", false);
+    EXPECT_EQ(inspector->view(), View::Final);
+    lights->shadingState = stateFor("PhongLocal", true);
+    chooseView(View::LightCount);
+    lights->shadingState = stateFor("PhongLocal", false);
+    EXPECT_EQ(inspector->view(), View::LightCount);
+    // Split, only the views both methods have.
+    inspector->toggleSplit();
+    EXPECT_EQ(inspector->view(), View::LightCount);
+    inspector->nextView();
+    EXPECT_EQ(inspector->view(), View::Final);
+    inspector->nextView();
+    EXPECT_EQ(inspector->view(), View::LightCount);
+}
+
+// Each G-buffer view against what the CPU cast for the pixel: the texture's colour, the
+// eye-space position over the stated ranges, the normal as n x 0.5 + 0.5, and the lighting
+// buffer (the ambient sum and one light's, from the CPU reference) as E / (1 + E).
+TEST_F(InspectorTest, GBufferViewsShowWhatEachPixelHolds) {
+    const std::vector<SceneLight> sceneLights = {{{-1, 2, 1}}};
+    ReferenceScene::placeLights(sceneLights);
+    const std::vector<reference::Light> eyeLights = reference->eyeLights(sceneLights);
+    const reference::Material material;
+    const auto expectation = [&](View view, const reference::Surface& s) -> std::array<double, 3> {
+        switch (view) {
+        case View::SceneColor:
+            return {s.albedo.x, s.albedo.y, s.albedo.z};
+        case View::Position:
+            return {s.position.x / (2 * FrameInspector::positionRange) + 0.5,
+                    s.position.y / (2 * FrameInspector::positionRange) + 0.5,
+                    -s.position.z / FrameInspector::depthRange};
+        case View::Normal:
+            return {s.normal.x * 0.5 + 0.5, s.normal.y * 0.5 + 0.5, s.normal.z * 0.5 + 0.5};
+        default: {
+            const Vec3 e = reference::radiance(IlluminationModel::Phong, LightKind::Local, s,
+                                               eyeLights, material);
+            return {e.x / (1 + e.x), e.y / (1 + e.y), e.z / (1 + e.z)};
+        }
+        }
+    };
+    ShadingState* state = stateFor("PhongLocal", true);
+    lights->shadingState = state;
+    for (View view : {View::SceneColor, View::Position, View::Normal, View::Lighting}) {
+        chooseView(view);
+        const std::vector<gltest::Rgba> pixels = show(state, 1);
+        int compared = 0, off = 0, background = 0;
+        for (size_t i = 0; i < pixels.size(); i++) {
+            const PixelSurface& p = reference->pixels[i];
+            if (p.object == PixelSurface::None) {
+                background +=
+                    pixels[i].r + pixels[i].g + pixels[i].b != 0 && view != View::Lighting;
+                continue;
+            }
+            if (!p.interior)
+                continue;
+            compared++;
+            // Half floats in the G-buffer: a level, and two where a product of them is shown.
+            off += channelDifference(pixels[i], expectation(view, p.surface)) > 2;
+        }
+        EXPECT_GT(compared, int(pixels.size()) / 2);
+        EXPECT_LE(off, compared / 1000) << FrameInspector::viewName(view) << ": "
+                                        << gltest::savePng("view", pixels, width, height);
+        EXPECT_EQ(background, 0) << FrameInspector::viewName(view);
+    }
+}
+
+// Forward shading evaluates every light for every fragment it shades, covered later or not:
+// quads in eye space, drawn far, near over the left half, then further still over the right
+// half, where the depth test drops them. Left: two fragments a pixel; right: one.
+class ForwardCountTest : public InspectorTest {
+protected:
+    void SetUp() override {
+        InspectorTest::SetUp();
+        const std::vector<unsigned char> white(4 * 4 * 4, 255);
+        texture = gltest::makeRgbaTexture(4, 4, white, GL_NEAREST);
+        quads = {quad(-400, 400, -200), quad(-400, 0, -100), quad(0, 400, -300)};
+    }
+    void TearDown() override {
+        for (Geometry* q : quads)
+            delete q;
+        glDeleteTextures(1, &texture);
+        InspectorTest::TearDown();
+    }
+    void drawObjects(ObjectPass* pass) override {
+        Demonstration::drawObjects(pass, quads.data(), int(quads.size()), nullptr, 0);
+    }
+    void setView() override {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    // A quad facing the eye at depth z, from x0 to x1 and over all heights in view.
+    Geometry* quad(float x0, float x1, float z) {
+        const float p[] = {x0, -400, z, x1, -400, z, x1, 400, z, x0, 400, z};
+        const float n[] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+        const float t[] = {0, 0, 1, 0, 1, 1, 0, 1};
+        const GLuint indices[] = {0, 1, 2, 0, 2, 3};
+        Geometry* q = new Geometry(4, 6, texture);
+        q->setPositions(ThreeComponents, p, GL_STATIC_DRAW);
+        q->setNormals(n, GL_STATIC_DRAW);
+        q->setTexCoords(TwoComponents, t, GL_STATIC_DRAW);
+        q->setIndices(GL_TRIANGLES, indices, GL_STATIC_DRAW);
+        return q;
+    }
+
+    GLuint texture = 0;
+    std::vector<Geometry*> quads;
+};
+
+TEST_F(ForwardCountTest, EveryLightForEveryFragmentDrawn) {
+    chooseView(View::LightCount);
+    for (const char* name : {"PhongLocal", "GoochSpot", "CookTorranceGlobal"})
+        for (unsigned short numLights : {0, 7, 500}) {
+            show(stateFor(name, false), numLights);
+            const std::vector<float> counts = inspector->readLightCounts(false);
+            ASSERT_EQ(counts.size(), size_t(width) * height);
+            int wrong = 0;
+            for (int y = 0; y < height; y++)
+                for (int x = 0; x < width; x++) {
+                    // The two columns at the middle may belong to either half.
+                    if (std::abs(x - width / 2) <= 1)
+                        continue;
+                    const float expected = float(numLights) * (x < width / 2 ? 2 : 1);
+                    wrong += counts[size_t(y) * width + x] != expected;
+                }
+            EXPECT_EQ(wrong, 0) << name << ", " << numLights << " lights";
+        }
+}
+
+// Deferred shading pays a light only where its primitive passes the depth test: at least
+// every light whose reach covers the pixel's surface (the CPU reference says which), none whose
+// bounds on screen miss the pixel, and every global light everywhere.
+TEST_F(InspectorTest, DeferredCountsTheLightsThatShadeEachPixel) {
+    chooseView(View::LightCount);
+    std::vector<SceneLight> sceneLights;
+    for (int i = 0; i < 12; i++) {
+        const double a = i * 0.5;
+        sceneLights.push_back({{6 * std::cos(a), 2 + (i % 3) * 3.0, -12 + 6 * std::sin(a)}});
+    }
+    for (int i = 0; i < 6; i++) // spots higher up, over the floor further away
+        sceneLights.push_back({{-16 + 7.0 * i, 10, -30}, {0, -1, 0}, 0.005 * i});
+    ReferenceScene::placeLights(sceneLights);
+    const std::vector<reference::Light> eyeLights = reference->eyeLights(sceneLights);
+    const reference::Material material;
+
+    // The pixels a light's primitive can reach: the screen rectangle around the box of its
+    // reach, a tile wider on each side; all of them when part of the box lies behind the eye.
+    const auto bounds = [&](const SceneLight& light, double range) {
+        std::array<int, 4> box = {width, height, -1, -1};
+        for (int corner = 0; corner < 8; corner++) {
+            const Vec3 p =
+                light.position + Vec3{corner & 1 ? range : -range, corner & 2 ? range : -range,
+                                      corner & 4 ? range : -range};
+            if (reference->pointToEye(p).z > -1)
+                return std::array<int, 4>{0, 0, width, height};
+            const std::array<int, 2> at = reference->pixelOf(p);
+            box = {std::min(box[0], at[0]), std::min(box[1], at[1]), std::max(box[2], at[0]),
+                   std::max(box[3], at[1])};
+        }
+        const int tile = DeferShader::tileSize;
+        return std::array<int, 4>{box[0] - tile, box[1] - tile, box[2] + tile, box[3] + tile};
+    };
+
+    struct Case {
+        LightKind kind;
+        const char* state;
+        size_t first, count;
+        double range;
+    };
+    for (const Case& c : {Case{LightKind::Local, "PhongLocal", 0, 12, 15.0},
+                          Case{LightKind::Spot, "BlinnPhongSpot", 12, 6, 30.0},
+                          Case{LightKind::Global, "GoochGlobal", 0, 18, 0.0}}) {
+        // The lights of the case at the front of the light geometry.
+        std::vector<SceneLight> inUse(sceneLights.begin() + long(c.first),
+                                      sceneLights.begin() + long(c.first + c.count));
+        ReferenceScene::placeLights(inUse);
+        std::vector<reference::Light> eyeInUse(eyeLights.begin() + long(c.first),
+                                               eyeLights.begin() + long(c.first + c.count));
+        std::vector<std::array<int, 4>> screen;
+        for (const SceneLight& light : inUse)
+            screen.push_back(bounds(light, c.range));
+
+        show(stateFor(c.state, true), (unsigned short)c.count);
+        const std::vector<float> counts = inspector->readLightCounts(true);
+        ASSERT_EQ(counts.size(), size_t(width) * height);
+        int tooFew = 0, tooMany = 0, reached = 0;
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                const size_t i = size_t(y) * width + x;
+                const PixelSurface& p = reference->pixels[i];
+                if (c.kind == LightKind::Global) {
+                    tooFew += counts[i] < float(c.count);
+                    tooMany += counts[i] > float(c.count);
+                    continue;
+                }
+                if (!p.interior)
+                    continue;
+                int inReach = 0, mayReach = 0;
+                for (size_t l = 0; l < inUse.size(); l++) {
+                    inReach +=
+                        reference::reach(c.kind, p.surface.position, eyeInUse[l], material) > 0;
+                    const std::array<int, 4>& b = screen[l];
+                    mayReach += x >= b[0] && x <= b[2] && y >= b[1] && y <= b[3];
+                }
+                reached += inReach > 0;
+                tooFew += counts[i] < float(inReach);
+                tooMany += counts[i] > float(mayReach);
+            }
+        EXPECT_EQ(tooFew, 0) << c.state;
+        EXPECT_EQ(tooMany, 0) << c.state;
+        if (c.kind != LightKind::Global) {
+            EXPECT_GT(reached, 100) << c.state << ": the lights must reach the surfaces in view";
+        }
+    }
+}
+
+// The count view's colours: 0 black, and 10 lights on every pixel the ramp's middle stop.
+TEST_F(InspectorTest, CountRampIsLogarithmic) {
+    chooseView(View::LightCount);
+    const FrameInspector::Region bar = inspector->legendBar();
+    const auto outsideLegend = [&](int x, int y) {
+        return x < bar.x - 1 || x > bar.x + bar.width || y < bar.y - 1 || y > bar.y + bar.height;
+    };
+    struct Case {
+        unsigned short lights;
+        std::array<double, 3> colour;
+    };
+    for (const Case& c : {Case{0, {0, 0, 0}}, Case{10, {0.72, 0.21, 0.33}}}) {
+        const std::vector<gltest::Rgba> pixels = show(stateFor("PhongGlobal", true), c.lights);
+        int off = 0;
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++)
+                if (outsideLegend(x, y))
+                    off += channelDifference(pixels[size_t(y) * width + x], c.colour) > 1;
+        EXPECT_EQ(off, 0) << c.lights << " lights";
+        // The legend runs from the first stop to the last.
+        const gltest::Rgba first = pixels[size_t(bar.y + 2) * width + bar.x];
+        const gltest::Rgba last = pixels[size_t(bar.y + 2) * width + bar.x + bar.width - 1];
+        EXPECT_LE(channelDifference(first, {0, 0, 0}), 2);
+        EXPECT_LE(channelDifference(last, {0.99, 0.99, 0.75}), 8);
+    }
+}
+
+// Each half of the split view is its method's own full frame, pixel for pixel, and forward
+// and deferred frames of these scenes differ, so a half drawn by the wrong method shows.
+TEST_F(InspectorTest, SplitHalvesAreTheFullFramesOfTheirMethods) {
+    std::vector<SceneLight> sceneLights;
+    for (int i = 0; i < 24; i++)
+        sceneLights.push_back({{-12.0 + i, 1.0 + (i % 4), -6.0 - (i % 5) * 3}});
+    ReferenceScene::placeLights(sceneLights);
+    for (const char* name : {"PhongLocal", "GoochSpot", "CookTorranceGlobal"}) {
+        const std::vector<gltest::Rgba> forward = show(stateFor(name, false), 24);
+        const std::vector<gltest::Rgba> deferred = show(stateFor(name, true), 24);
+        inspector->toggleSplit();
+        // The current state's method does not matter: the left half is forward, the right
+        // half deferred.
+        const std::vector<gltest::Rgba> split = show(stateFor(name, false), 24);
+        EXPECT_EQ(lights->shadingState, stateFor(name, false)) << "the state in force stays";
+        inspector->toggleSplit();
+        int leftOff = 0, rightOff = 0, methodsDiffer = 0;
+        const int middle = inspector->rightHalf().x;
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                const size_t i = size_t(y) * width + x;
+                const auto same = [](const gltest::Rgba& a, const gltest::Rgba& b) {
+                    return a.r == b.r && a.g == b.g && a.b == b.b;
+                };
+                methodsDiffer += !same(forward[i], deferred[i]);
+                if (x < middle)
+                    leftOff += !same(split[i], forward[i]);
+                else
+                    rightOff += !same(split[i], deferred[i]);
+            }
+        EXPECT_EQ(leftOff, 0) << name << ": " << gltest::savePng("split", split, width, height);
+        EXPECT_EQ(rightOff, 0) << name << ": " << gltest::savePng("split", split, width, height);
+        EXPECT_GT(methodsDiffer, 0) << name;
+    }
+}
+
+// The overlay says which view is shown, and lists the passes of each method shown with their
+// times once a frame has been timed.
+TEST_F(InspectorTest, OverlayNamesTheViewAndThePassesOfTheMethod) {
+    UserInterface ui(nullptr, inspector.get());
+    const auto texts = [&] {
+        std::vector<std::string> lines;
+        for (const UserInterface::OverlayText& line : ui.inspectionLines())
+            lines.push_back(line.text);
+        return lines;
+    };
+    const auto contains = [](const std::vector<std::string>& lines, const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    lights->shadingState = stateFor("PhongLocal", true);
+    EXPECT_TRUE(texts().empty());
+    chooseView(View::Normal);
+    EXPECT_TRUE(contains(texts(), "View: normal"));
+    chooseView(View::LightCount);
+    EXPECT_TRUE(contains(texts(), "View: light count"));
+    EXPECT_TRUE(contains(texts(), "1000+")); // the legend's scale
+    chooseView(View::Final);
+
+    inspector->togglePassTimes();
+    // This software GL's timer queries cannot split a frame; a line says how it measured.
+    const size_t note = PassTimer::methodForThisGl() == PassTimer::Method::Finish ? 1 : 0;
+    for (int frame = 0; frame < 3; frame++) // timer queries are read a few frames late
+        show(stateFor("PhongLocal", true), 3);
+    std::vector<std::string> lines = texts();
+    ASSERT_EQ(lines.size(), 1 + note);
+    EXPECT_EQ(lines[0].rfind("Deferred: objects into the G-buffer ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" ms, lighting "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" ms, sprites "), std::string::npos) << lines[0];
+    if (note) {
+        EXPECT_NE(lines[1].find("glFinish"), std::string::npos);
+    }
+
+    for (int frame = 0; frame < 3; frame++)
+        show(stateFor("PhongLocal", false), 3);
+    lines = texts();
+    ASSERT_EQ(lines.size(), 1 + note);
+    EXPECT_EQ(lines[0].rfind("Forward: objects ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find("lighting"), std::string::npos) << lines[0];
+
+    // Split: the halves' labels, then both methods' times.
+    inspector->toggleSplit();
+    for (int frame = 0; frame < 3; frame++)
+        show(stateFor("PhongLocal", false), 3);
+    lines = texts();
+    ASSERT_EQ(lines.size(), 4 + note);
+    EXPECT_EQ(lines[0], stateFor("PhongLocal", false)->description);
+    EXPECT_EQ(lines[1], stateFor("PhongLocal", true)->description);
+    EXPECT_EQ(lines[2].rfind("Forward: objects ", 0), 0u);
+    EXPECT_EQ(lines[3].rfind("Deferred: objects into the G-buffer ", 0), 0u);
+}
+
+} // namespace
+
+// The command line beyond GLUT's options.
+TEST(ProgramOptionsTest, WindowSizeHelpAndRefusals) {
+    struct Case {
+        std::vector<const char*> args;
+        int width, height;
+        bool help;
+        const char* error; // a part of the message, or null
+    };
+    const Case cases[] = {
+        {{}, 0, 0, false, nullptr},
+        {{"--window", "1280x720"}, 1280, 720, false, nullptr},
+        {{"--help"}, 0, 0, true, nullptr},
+        {{"--window"}, 0, 0, false, "needs a size"},
+        {{"--window", "1280"}, 0, 0, false, "not \"1280\""},
+        {{"--window", "0x720"}, 0, 0, false, "not \"0x720\""},
+        {{"--window", "-5x720"}, 0, 0, false, "not \"-5x720\""},
+        {{"--window", "1280x720x3"}, 0, 0, false, "not"},
+        {{"--window", "99999x720"}, 0, 0, false, "not"},
+        {{"--fullscreen"}, 0, 0, false, "unknown option \"--fullscreen\""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"shading-demo"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const ProgramOptions options = ProgramOptions::parse(int(argv.size()), argv.data());
+        const std::string line = argv.size() > 1 ? argv[1] : "(none)";
+        if (c.error) {
+            EXPECT_NE(options.error.find(c.error), std::string::npos)
+                << line << ": " << options.error;
+        } else {
+            EXPECT_EQ(options.error, "") << line;
+            EXPECT_EQ(options.windowWidth, c.width) << line;
+            EXPECT_EQ(options.windowHeight, c.height) << line;
+            EXPECT_EQ(options.help, c.help) << line;
+        }
+    }
+    EXPECT_NE(std::string(ProgramOptions::usage()).find("--window WxH"), std::string::npos);
+}
