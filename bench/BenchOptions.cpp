@@ -115,6 +115,24 @@ bool parseCount(const std::string& option, const std::string& text, long low, lo
 
 } // namespace
 
+const std::vector<std::string>& inspectionNames() {
+    static const std::vector<std::string> names = {
+        "scene-colour", "position", "normal", "lighting", "light-count", "split", "pass-times"};
+    return names;
+}
+
+bool inspection(const std::string& name) {
+    const std::vector<std::string>& names = inspectionNames();
+    return name == "off" || std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string inspections() {
+    std::string list;
+    for (const std::string& name : inspectionNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
     for (size_t i = 0; i < args.size(); i++) {
         std::string option = args[i];
@@ -205,6 +223,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                 return false;
             }
             options.lightBands = value;
+        } else if (option == "--inspect") {
+            if (!needValue())
+                return false;
+            if (!inspection(value)) {
+                error = "bad --inspect '" + value + "': expected off, " + inspections();
+                return false;
+            }
+            options.inspect = value;
         } else if (option == "--out") {
             if (!needValue())
                 return false;
@@ -239,6 +265,9 @@ Runs from the repository root (it reads Source/ShaderPrograms and 3dModels).
                     (glFinish after each pass, wall clock; for software GLs)
   --light-bands M   local lights' tile rows as auto (wide lines where the GL draws lines a
                     tile wide, else rectangles, as the program does) or rectangles (always)
+  --inspect WHAT    draw the frames as the demo shows them with a view, the split or the
+                    pass times on: off (default), )" +
+           inspections() + R"(
   --out DIR         output folder (default bench-out)
   --images          also write a PNG per state and the three G-buffer textures
   --fps55           also find, per state, the most lights that keep 55 frames per second

@@ -28,6 +28,10 @@ struct Options {
     // How local lights' tile rows are drawn: "auto" (wide lines where the GL draws them, else
     // rectangles) or "rectangles" (always).
     std::string lightBands = "auto";
+    // What the frames show besides the final image, as the demo's keys v, x and i choose it:
+    // "off", a view ("scene-colour", "position", "normal", "lighting", "light-count"), "split"
+    // or "pass-times" (the overlay's, on top of the benchmark's own).
+    std::string inspect = "off";
     bool images = false;
     bool fps55 = false;
     bool firstUse = false;
@@ -39,5 +43,10 @@ struct Options {
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
 std::string usage(const std::string& program);
+
+// The --inspect values besides "off", in the order the demo's key v reaches the views.
+const std::vector<std::string>& inspectionNames();
+bool inspection(const std::string& name);
+std::string inspections();
 
 } // namespace bench

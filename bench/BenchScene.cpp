@@ -158,7 +158,10 @@ FrameTimes BenchScene::drawFrame() {
         passTimer->beginFrame();
     demo->lightTornados->passObserver = this;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    demo->draw();
+    if (inspector)
+        inspector->drawScene();
+    else
+        demo->draw();
     demo->lightTornados->passObserver = nullptr;
     if (passTimer)
         passTimer->endFrame();
@@ -174,6 +177,25 @@ FrameTimes BenchScene::drawFrame() {
     if (passTimer)
         passTimer->waitForLast(times.passMs);
     return times;
+}
+
+void BenchScene::inspect(const std::string& what) {
+    inspector = std::make_unique<FrameInspector>(demo);
+    if (what == "split") {
+        inspector->toggleSplit();
+    } else if (what == "pass-times") {
+        inspector->togglePassTimes();
+    } else if (what != "off") {
+        // The views in the order key v reaches them, on a deferred state, which has them all.
+        LightTornados* lights = demo->lightTornados;
+        ShadingState* const current = lights->shadingState;
+        lights->shadingState = lights->shadingStateFactory->find("DeferPhongLocal");
+        const std::vector<std::string>& names = inspectionNames();
+        const long steps = std::find(names.begin(), names.end(), what) - names.begin() + 1;
+        for (long i = 0; i < steps; i++)
+            inspector->nextView();
+        lights->shadingState = current;
+    }
 }
 
 void BenchScene::drawReferenceFrame() {

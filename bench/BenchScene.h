@@ -4,6 +4,7 @@
 
 #include "BenchOptions.h"
 #include "BenchReport.h"
+#include "FrameInspector.h"
 #include "PassTimer.h"
 
 #include <GL/glew.h>
@@ -61,6 +62,9 @@ public:
     ShadingState* selectState(const std::string& name);
     void setLights(int count);
 
+    // Draws every later frame as the demo shows it with `what` on (an --inspect value).
+    void inspect(const std::string& what);
+
     // One frame through Demonstration::draw, with every pass timed; ends with glFinish.
     FrameTimes drawFrame();
     // One frame through Demonstration::draw itself, for comparison with drawFrame.
@@ -86,7 +90,8 @@ private:
     Demonstration* demo;
     bool finishPasses;
     bool timerQueries;
-    std::unique_ptr<PassTimer> passTimer; // while timesPasses()
+    std::unique_ptr<PassTimer> passTimer;      // while timesPasses()
+    std::unique_ptr<FrameInspector> inspector; // draws the frames, once inspect was called
     GLuint fragmentQuery;
 };
 

@@ -237,6 +237,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Loading the scene and compiling the 24 states...\n");
     BenchScene scene(options.angle, options.passTiming == "finish");
     scene.advanceLightsTo(options.time);
+    if (options.inspect != "off")
+        scene.inspect(options.inspect);
     const int steps = int(options.states.size() * options.lights.size()) +
                       (options.fps55 ? int(options.states.size()) : 0) +
                       (options.firstUse ? int(options.states.size()) : 0);
