@@ -171,9 +171,25 @@ void FrameInspector::drawRegion(PassTimer* timer) {
         drawFrame();
         return;
     }
+    // Whoever already watches the passes (the benchmark) goes on being told of them.
+    struct Both : FramePassObserver {
+        FramePassObserver *first, *second;
+        Both(FramePassObserver* first, FramePassObserver* second) : first(first), second(second) {}
+        void passBegins(FramePass pass) override {
+            first->passBegins(pass);
+            if (second)
+                second->passBegins(pass);
+        }
+        void passEnds(FramePass pass) override {
+            if (second)
+                second->passEnds(pass);
+            first->passEnds(pass);
+        }
+    };
     FramePassObserver* const before = lights->passObserver;
+    Both both(timer, before);
     timer->beginFrame();
-    lights->passObserver = timer;
+    lights->passObserver = &both;
     drawFrame();
     lights->passObserver = before;
     timer->endFrame();

@@ -76,7 +76,7 @@ BenchScene::BenchScene(float angle, bool finishPasses) : finishPasses(finishPass
     resetView(angle);
 
     timerQueries = PassTimer::hasTimerQueries();
-    if (timesPasses())
+    if (finishPasses || timerQueries)
         passTimer = std::make_unique<PassTimer>(finishPasses ? PassTimer::Method::Finish
                                                              : PassTimer::Method::TimerQueries);
     glGenQueries(1, &fragmentQuery);
@@ -184,6 +184,9 @@ void BenchScene::inspect(const std::string& what) {
     if (what == "split") {
         inspector->toggleSplit();
     } else if (what == "pass-times") {
+        // Its timer takes the passes' timer queries, which do not nest: the bench's own pass
+        // times are left out.
+        passTimer.reset();
         inspector->togglePassTimes();
     } else if (what != "off") {
         // The views in the order key v reaches them, on a deferred state, which has them all.

@@ -71,7 +71,7 @@ public:
     void drawReferenceFrame();
 
     // Whether drawFrame times the passes (timer queries exist, or glFinish timing was asked).
-    bool timesPasses() const { return finishPasses || timerQueries; }
+    bool timesPasses() const { return passTimer != nullptr; }
     bool hasTimerQueries() const { return timerQueries; }
     Demonstration* demonstration() const { return demo; }
 

@@ -272,7 +272,9 @@ int main(int argc, char** argv) {
     std::printf("%s", summaryTable(measurements, fps55).c_str());
     std::printf("GL: %s; passes timed by %s\n",
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                !scene.timesPasses()             ? "nothing (no timer queries)"
+                !scene.timesPasses()
+                    ? (scene.hasTimerQueries() ? "the overlay's pass timer (--inspect pass-times)"
+                                               : "nothing (no timer queries)")
                 : options.passTiming == "finish" ? "glFinish after each pass and the clock"
                                                  : "GL timer queries");
     std::printf("Written: %s\n", (out / "results.csv").string().c_str());
