@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
@@ -49,6 +50,7 @@ void UserInterface::drawInfo() {
     glColor3f(1, 1, 1);
     cgGLBindProgram(noTransformProgram);
     cgGLEnableProfile(vertexProfile);
+    drawInspectionBackdrop();
     drawBitmapString(-0.97f, 0.94f, line.fps.c_str());
     drawBitmapString(-0.77f, 0.94f, line.lights.c_str());
     drawBitmapString(-0.59f, 0.94f, line.description.c_str());
@@ -102,6 +104,47 @@ std::vector<UserInterface::OverlayText> UserInterface::inspectionLines() {
     return lines;
 }
 
+// A rectangle in normalised device coordinates, in front of everything (the window's depth is
+// left alone), in the current colour.
+static void drawRectangle(float left, float bottom, float right, float top) {
+    glBegin(GL_QUADS);
+    glVertex3f(left, bottom, -1);
+    glVertex3f(right, bottom, -1);
+    glVertex3f(right, top, -1);
+    glVertex3f(left, top, -1);
+    glEnd();
+}
+
+// The views fill the window with colours as bright as the text: where one is shown, the text
+// gets a translucent dark ground, at the top down to the last line, around the legend, and
+// behind the controls help.
+void UserInterface::drawInspectionBackdrop() {
+    if (!inspector || inspector->view() == FrameInspector::View::Final)
+        return;
+    float lowest = 0.94f;
+    for (const OverlayText& line : inspectionLines())
+        if (line.y > 0)
+            lowest = std::min(lowest, line.y);
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0, 0, 0, 0.6f);
+    drawRectangle(-1, lowest - 0.03f, 1, 1);
+    if (inspector->view() == FrameInspector::View::LightCount) {
+        Window* window = Window::getInstance();
+        const FrameInspector::Region bar = inspector->legendBar();
+        // Above the bar, which shows the ramp's own colours.
+        drawRectangle(ndc(bar.x - 12, window->getWidth()),
+                      ndc(bar.y + bar.height, window->getHeight()),
+                      ndc(bar.x + bar.width + 36, window->getWidth()),
+                      ndc(bar.y + bar.height + 36, window->getHeight()));
+    }
+    if (pointerControls == drawControls)
+        drawRectangle(-1, -1, 0.2f, -0.22f);
+    glPopAttrib();
+}
+
 // The split view's divider, two pixels wide, in front of everything; then the lines.
 void UserInterface::drawInspection() {
     if (!inspector)
@@ -111,12 +154,7 @@ void UserInterface::drawInspection() {
         const int middle = inspector->rightHalf().x;
         const float left = ndc(middle - 1, window->getWidth());
         const float right = ndc(middle + 1, window->getWidth());
-        glBegin(GL_QUADS);
-        glVertex3f(left, -1, -1);
-        glVertex3f(right, -1, -1);
-        glVertex3f(right, 1, -1);
-        glVertex3f(left, 1, -1);
-        glEnd();
+        drawRectangle(left, -1, right, 1);
     }
     for (const OverlayText& line : inspectionLines())
         drawBitmapString(line.x, line.y, line.text.c_str());

@@ -36,6 +36,7 @@ public:
     std::vector<OverlayText> inspectionLines();
 
 private:
+    void drawInspectionBackdrop();
     void drawInspection();
 };
 
