@@ -1,10 +1,10 @@
 // Shared by the deferred geometry programs: one light point in (from vp_NoTransform, so
 // still in scene coordinates: position in gl_Position, direction in texture coordinate set 0,
-// the instance in set 1, and gl_PrimitiveIDIn is the light's index), screen-space primitives
-// out. The light pass is depth-tested (greater or equal) against the objects' depth: each
-// primitive lies at the farthest depth its light reaches, so the pixels whose surface lies
-// beyond, the sky and the ground behind a light above all, are dropped before the fragment
-// program runs. A cover of the whole screen lies on the far plane and drops none.
+// the instance and the light's index in set 1), screen-space primitives out. The light pass
+// is depth-tested (greater or equal) against the objects' depth: each primitive lies at the
+// farthest depth its light reaches, so the pixels whose surface lies beyond, the sky and the
+// ground behind a light above all, are dropped before the fragment program runs. A cover of
+// the whole screen lies on the far plane and drops none.
 #ifndef LIGHTPRIMITIVE_GLSL
 #define LIGHTPRIMITIVE_GLSL
 
@@ -51,7 +51,8 @@ float ndcDepth(float z) {
 // One vertex at clip position `clip`, carrying the light's data.
 void emitLightVertex(vec4 clip, vec3 position, vec4 direction) {
     gl_Position = clip;
-    lightColour = lightColor(gl_PrimitiveIDIn);
+    // From the light's own index: the primitive counter need not restart with each instance.
+    lightColour = lightColor(int(gl_in[0].gl_TexCoord[1].y));
     lightPosition = position;
     lightDirection = direction;
     EmitVertex();
