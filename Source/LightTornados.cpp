@@ -61,7 +61,9 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
     aParam = cgGetNamedParameter(tornadoProgram, "a");
     scaledStepSum = 0;
 
-    transformFeedback = new TransformFeedback(maxLights, 1, GL_STREAM_DRAW);
+    // The positions never leave the card: the GL writes them every frame and reads them for
+    // drawing and lighting, and the two buffers change roles each frame.
+    transformFeedback = new TransformFeedback(maxLights, 1, GL_DYNAMIC_COPY);
     transformFeedback->enablePositions(4);
 
     // Every light starts on a circle around its tornado's axis, at a height that cycles
@@ -95,7 +97,8 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
     std::vector<GLuint> indices(maxLights);
     for (GLuint i = 0; i < maxLights; i++)
         indices[i] = i;
-    lightGeometry->setPositions(FourComponents, positions.data(), GL_STATIC_DRAW);
+    // From the first animation step on, this buffer and the capture buffer take turns.
+    lightGeometry->setPositions(FourComponents, positions.data(), GL_DYNAMIC_COPY);
     lightGeometry->setTexCoords(FourComponents, directions.data(), GL_STATIC_DRAW);
     lightGeometry->setIndices(GL_POINTS, indices.data(), GL_STATIC_DRAW);
 

@@ -33,8 +33,9 @@ TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
     if (spotLights)
         cgGLSetTextureParameter(tboSpotDirParam, spotDirTexture);
 
-    // Sized once for the light capacity; a frame with fewer lights uses the first ones.
-    lightsFeedback = new TransformFeedback(maxLights, spotLights ? 2 : 1, GL_STREAM_DRAW);
+    // Sized once for the light capacity; a frame with fewer lights uses the first ones. The GL
+    // writes the buffers and reads them back every frame: they belong in the card's memory.
+    lightsFeedback = new TransformFeedback(maxLights, spotLights ? 2 : 1, GL_DYNAMIC_COPY);
     lightsFeedback->enablePositions(4);
     if (spotLights)
         lightsFeedback->enableTexCoords(4);
@@ -49,7 +50,7 @@ TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
 GLuint TradShader::lightColorBuffer(unsigned short maxLights) {
     static TransformFeedback* colours = nullptr;
     if (!colours) {
-        colours = new TransformFeedback(maxLights, 1, GL_STATIC_DRAW);
+        colours = new TransformFeedback(maxLights, 1, GL_STATIC_COPY);
         colours->enableColors(4);
         const CGprogram program = ShaderProgFactory::getInstance()->loadProgram(
             "Source/ShaderPrograms/TraditionalShading/vp_LightColors.cg", "main", VertexProgram);
