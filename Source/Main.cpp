@@ -1,4 +1,5 @@
 #include "Demonstration.h"
+#include "GlDebugOutput.h"
 #include "SwapControl.h"
 #include "UserInterface.h"
 #include "Window.h"
@@ -12,15 +13,6 @@
 
 Demonstration* demonstration = nullptr;
 UserInterface* userInterface = nullptr;
-
-#ifndef NDEBUG
-// Debug builds report every GL error as it happens, with the driver's explanation.
-static void GLAPIENTRY reportGlError(GLenum, GLenum type, GLuint, GLenum, GLsizei,
-                                     const GLchar* message, const void*) {
-    if (type == GL_DEBUG_TYPE_ERROR)
-        fprintf(stderr, "GL error: %s\n", message);
-}
-#endif
 
 // The first feature this GL lacks of those the system calls directly, or null. (Geometry
 // programs and separable programs are the shader runtime's to check: it reports a profile it
@@ -99,10 +91,7 @@ int main(int argc, char** argv) {
         return -1;
     }
 #ifndef NDEBUG
-    if (GLEW_KHR_debug) {
-        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-        glDebugMessageCallback(reportGlError, nullptr);
-    }
+    reportGlMessages();
 #endif
     glutDisplayFunc(draw);
     glutIdleFunc(draw);
