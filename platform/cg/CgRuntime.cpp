@@ -68,8 +68,7 @@ enum Stage { Vertex = 0, Geometry = 1, Fragment = 2, StageCount = 3 };
 const GLenum kShaderTypes[StageCount] = {GL_VERTEX_SHADER, GL_GEOMETRY_SHADER, GL_FRAGMENT_SHADER};
 const GLbitfield kStageBits[StageCount] = {GL_VERTEX_SHADER_BIT, GL_GEOMETRY_SHADER_BIT,
                                            GL_FRAGMENT_SHADER_BIT};
-const CGprofile kProfiles[StageCount] = {CG_PROFILE_GLSL450_VERTEX, CG_PROFILE_GLSL450_GEOMETRY,
-                                         CG_PROFILE_GLSL450_FRAGMENT};
+const CGprofile kProfiles[StageCount] = {CG_PROFILE_GLSLV, CG_PROFILE_GLSLG, CG_PROFILE_GLSLF};
 
 struct Runtime {
     std::set<const CgStandinContext*> contexts;
