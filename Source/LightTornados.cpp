@@ -49,10 +49,14 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
                              float tornadoDistance, float tornadoRadius)
     : maxLights(maxLights), numLights(numLights), tornadoDistance(tornadoDistance) {
     lightGeometry = new Geometry(maxLights, maxLights);
+    // The states' programs are compiled together: a GL that compiles in parallel works on all
+    // of them at once, and their status is collected afterwards.
+    shaderProgFactory = ShaderProgFactory::getInstance();
+    cgGLBeginCompileBatch(cg_Context);
     shadingStateFactory = new ShadingStateFactory(maxLights, lightGeometry);
+    cgGLEndCompileBatch(cg_Context);
     shadingState = TradPhongLocal::getPointer();
 
-    shaderProgFactory = ShaderProgFactory::getInstance();
     tornadoProgram = shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_Tornado.cg", "main",
                                                     VertexProgram);
     tornadoPosParam = cgGetNamedParameter(tornadoProgram, "tornadoPos");

@@ -77,6 +77,10 @@ void cgSetCompilerIncludeString(CGcontext context, const char* name, const char*
 CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programType, const char* file,
                                   CGprofile profile, const char* entry, const char** args);
 
+// Whether the program compiled and linked; a program whose status is still being worked out
+// (see cgGLBeginCompileBatch) is waited for, and its failure raised, here.
+CGbool cgIsProgramCompiled(CGprogram program);
+
 // A uniform the program source declares; undeclared names are an error.
 CGparameter cgGetNamedParameter(CGprogram program, const char* name);
 // Whether the compiled program may use the parameter: a declared uniform that the compiler
