@@ -6,6 +6,7 @@
 
 #include "CaptureHooks.h"
 #include "CgSource.h"
+#include "RuntimeInspection.h"
 
 #include <array>
 #include <cstdio>
@@ -879,6 +880,24 @@ bool beginCapture(const std::vector<std::string>& varyings, GLenum bufferMode) {
 void endCapture() {
     runtime().capturing = false;
     updatePipeline();
+}
+
+} // namespace cgstandin
+
+// ---- Inspection ----------------------------------------------------------------------------
+
+namespace cgstandin {
+
+std::vector<CompiledText> compiledTexts() {
+    std::vector<CompiledText> texts;
+    for (const auto& [key, linked] : runtime().linked) {
+        if (!linked || !linked->pendingFor)
+            continue;
+        const size_t newline = key.find('\n');
+        texts.push_back(
+            {std::stoi(key.substr(0, newline)), linked->pendingFor->file, key.substr(newline + 1)});
+    }
+    return texts;
 }
 
 } // namespace cgstandin
