@@ -480,6 +480,17 @@ TEST_F(CgRuntimeTest, CompileBatchCollectsEveryStatusWithOrWithoutParallelCompil
             EXPECT_EQ(reported.size(), 1u) << "a failed program fails again at every use";
             reported.clear();
         }
+        if (parallel) {
+            // A name the program lacks may be lacking because the program failed: the
+            // compiler's error is the one reported.
+            cgGLBeginCompileBatch(context);
+            const CGprogram failing = create("fp_SyntaxError.cg", fragment);
+            EXPECT_EQ(cgGetNamedParameter(failing, "color"), nullptr);
+            cgGLEndCompileBatch(context);
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_EQ(reported[0].error, CG_COMPILER_ERROR);
+            reported.clear();
+        }
 
         EXPECT_TRUE(cgIsProgramCompiled(good));
         cgGLBindProgram(vp);

@@ -785,6 +785,10 @@ CGparameter cgGetNamedParameter(CGprogram program, const char* name) {
     for (const auto& param : program->parameters)
         if (param->name == wanted)
             return param.get();
+    // A program still compiling may have failed: its compiler's error says more than the
+    // missing name, which may be missing for that very reason.
+    if (program->linked && !collect(*program->linked))
+        return nullptr;
     raise(program->context, CG_INVALID_PARAMETER_ERROR,
           program->file + ": the program declares no uniform \"" + wanted + "\"");
     return nullptr;
