@@ -47,18 +47,22 @@ const DeferShader::LightBands& DeferShader::lightBands() {
     return bands;
 }
 
+std::string DeferShader::lightBandsInclude(bool asLines, int perInstance) {
+    const int verticesPerBand = asLines ? 2 : 4;
+    // The output size is a literal of its own: a layout qualifier takes no expression before
+    // GLSL 4.40.
+    return generatedInclude("Chosen by DeferShader::lightBands for this GL.", "LIGHTBANDS_GLSL",
+                            {{"LIGHT_BANDS_AS_LINES", std::to_string(int(asLines))},
+                             {"LIGHT_BAND_VERTICES", std::to_string(verticesPerBand)},
+                             {"MAX_BANDS", std::to_string(perInstance)},
+                             {"MAX_BAND_VERTICES", std::to_string(verticesPerBand * perInstance)}});
+}
+
 void DeferShader::defineLightBands(int perInstance) {
     const LightBands& bands = lightBands();
     if (perInstance <= 0)
         perInstance = bands.perInstance;
-    // The output size is a literal of its own: a layout qualifier takes no expression before
-    // GLSL 4.40.
-    const std::string text = generatedInclude(
-        "Chosen by DeferShader::lightBands for this GL.", "LIGHTBANDS_GLSL",
-        {{"LIGHT_BANDS_AS_LINES", std::to_string(int(bands.asLines))},
-         {"LIGHT_BAND_VERTICES", std::to_string(bands.verticesPerBand)},
-         {"MAX_BANDS", std::to_string(perInstance)},
-         {"MAX_BAND_VERTICES", std::to_string(bands.verticesPerBand * perInstance)}});
+    const std::string text = lightBandsInclude(bands.asLines, perInstance);
     cgSetCompilerIncludeString(cg_Context, "LightBands.glsl", text.c_str());
 }
 

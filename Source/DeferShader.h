@@ -43,6 +43,8 @@ public:
     // Hands the bands to the shader programs as the include file "LightBands.glsl", which the
     // light geometry programs need, with `perInstance` rows per run (lightBands' by default).
     static void defineLightBands(int perInstance = 0);
+    // The text of that include file for bands as lines or rectangles, `perInstance` rows per run.
+    static std::string lightBandsInclude(bool asLines, int perInstance);
 
     // The light kind a light geometry program file draws (its name decides), or null for a
     // file that is none of the three.

@@ -3,6 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+// The one way a target fails: a fatal set-up error.
+[[noreturn]] static void failToCreate() {
+    fprintf(stderr, "Failed to create FBO\n");
+    exit(-1);
+}
+
 Fbo::Fbo(int numTextures, int width, int height)
     : width(width), height(height), numTextures(numTextures) {
     create(GL_NEAREST);
@@ -12,6 +18,10 @@ Fbo::Fbo(int numTextures, int width, int height, GLenum target, GLenum minFilter
          GLenum internalFormat, GLenum format)
     : width(width), height(height), numTextures(numTextures), target(target), minFilter(minFilter),
       internalFormat(internalFormat), format(format), mipmapsAllowed(true) {
+    // A rectangle texture has no mipmaps: a mipmap filter on one is a GL error, and the
+    // texture would sample as incomplete.
+    if (target == GL_TEXTURE_RECTANGLE_ARB && minFilter != GL_NEAREST && minFilter != GL_LINEAR)
+        failToCreate();
     create(magFilter);
 }
 
@@ -77,8 +87,7 @@ void Fbo::allocateBoundTexture() {
 // Ends the process when the bound framebuffer is not complete.
 void Fbo::checkComplete() {
     if (glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) {
-        fprintf(stderr, "Failed to create FBO\n");
-        exit(-1);
+        failToCreate();
     }
 }
 

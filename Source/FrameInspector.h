@@ -77,6 +77,9 @@ public:
     // 1), for the labels.
     Region legendBar() const;
 
+    // Compiles the programs of the views and the counts now, rather than when first needed.
+    void loadPrograms();
+
     // The light count of the last frame drawn with that method, per window pixel, bottom row
     // first (for the tests): exact counts, read back from the count targets.
     std::vector<float> readLightCounts(bool deferred) const;
@@ -110,6 +113,5 @@ private:
     void countForwardLights();
     void countDeferredLights(DeferShader* state);
     void showView(View view, bool deferred);
-    void loadPrograms();
     DeferShader* anyDeferredState() const;
 };

@@ -49,10 +49,14 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
                              float tornadoDistance, float tornadoRadius)
     : maxLights(maxLights), numLights(numLights), tornadoDistance(tornadoDistance) {
     lightGeometry = new Geometry(maxLights, maxLights);
+    // The states' programs are compiled together: a GL that compiles in parallel works on all
+    // of them at once, and their status is collected afterwards.
+    shaderProgFactory = ShaderProgFactory::getInstance();
+    cgGLBeginCompileBatch(cg_Context);
     shadingStateFactory = new ShadingStateFactory(maxLights, lightGeometry);
+    cgGLEndCompileBatch(cg_Context);
     shadingState = TradPhongLocal::getPointer();
 
-    shaderProgFactory = ShaderProgFactory::getInstance();
     tornadoProgram = shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_Tornado.cg", "main",
                                                     VertexProgram);
     tornadoPosParam = cgGetNamedParameter(tornadoProgram, "tornadoPos");
@@ -61,7 +65,9 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
     aParam = cgGetNamedParameter(tornadoProgram, "a");
     scaledStepSum = 0;
 
-    transformFeedback = new TransformFeedback(maxLights, 1, GL_STREAM_DRAW);
+    // The positions never leave the card: the GL writes them every frame and reads them for
+    // drawing and lighting, and the two buffers change roles each frame.
+    transformFeedback = new TransformFeedback(maxLights, 1, GL_DYNAMIC_COPY);
     transformFeedback->enablePositions(4);
 
     // Every light starts on a circle around its tornado's axis, at a height that cycles
@@ -95,7 +101,8 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
     std::vector<GLuint> indices(maxLights);
     for (GLuint i = 0; i < maxLights; i++)
         indices[i] = i;
-    lightGeometry->setPositions(FourComponents, positions.data(), GL_STATIC_DRAW);
+    // From the first animation step on, this buffer and the capture buffer take turns.
+    lightGeometry->setPositions(FourComponents, positions.data(), GL_DYNAMIC_COPY);
     lightGeometry->setTexCoords(FourComponents, directions.data(), GL_STATIC_DRAW);
     lightGeometry->setIndices(GL_POINTS, indices.data(), GL_STATIC_DRAW);
 

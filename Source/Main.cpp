@@ -1,5 +1,6 @@
 #include "Demonstration.h"
 #include "FrameInspector.h"
+#include "GlDebugOutput.h"
 #include "ProgramOptions.h"
 #include "SwapControl.h"
 #include "UserInterface.h"
@@ -15,15 +16,6 @@
 Demonstration* demonstration = nullptr;
 UserInterface* userInterface = nullptr;
 FrameInspector* frameInspector = nullptr;
-
-#ifndef NDEBUG
-// Debug builds report every GL error as it happens, with the driver's explanation.
-static void GLAPIENTRY reportGlError(GLenum, GLenum type, GLuint, GLenum, GLsizei,
-                                     const GLchar* message, const void*) {
-    if (type == GL_DEBUG_TYPE_ERROR)
-        fprintf(stderr, "GL error: %s\n", message);
-}
-#endif
 
 // The first feature this GL lacks of those the system calls directly, or null. (Geometry
 // programs and separable programs are the shader runtime's to check: it reports a profile it
@@ -115,10 +107,7 @@ int main(int argc, char** argv) {
         return -1;
     }
 #ifndef NDEBUG
-    if (GLEW_KHR_debug) {
-        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-        glDebugMessageCallback(reportGlError, nullptr);
-    }
+    reportGlMessages();
 #endif
     glutDisplayFunc(draw);
     glutIdleFunc(draw);

@@ -68,7 +68,10 @@ static CGprofile profileOfKind(unsigned char kind) {
 CGprogram ShaderProgFactory::loadProgram(std::string file, std::string entry, unsigned char kind) {
     program = cgCreateProgramFromFile(cg_Context, CG_SOURCE, file.c_str(), profileOfKind(kind),
                                       entry.c_str(), nullptr);
-    cgGLLoadProgram(program);
+    // A failed create has raised its error already: loading no program would only raise another
+    // and replace the compiler's listing with it.
+    if (program)
+        cgGLLoadProgram(program);
     return program;
 }
 
@@ -79,7 +82,9 @@ CGprogram ShaderProgFactory::tryLoadProgram(const std::string& file, const std::
     cgGetError(); // nothing earlier counts against this program
     const CGprogram previous = program;
     const CGprogram loaded = loadProgram(file, entry, kind);
-    const bool failed = cgGetError() != CG_NO_ERROR;
+    // In a compile batch the status is still to come: this program's is waited for here.
+    const bool failed = cgGetError() != CG_NO_ERROR || !loaded || !cgIsProgramCompiled(loaded) ||
+                        cgGetError() != CG_NO_ERROR;
     cgSetErrorCallback(handler);
     if (failed) {
         program = previous;

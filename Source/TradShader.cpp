@@ -1,5 +1,7 @@
 #include "TradShader.h"
 
+#include <vector>
+
 TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
                        const std::string& fragmentProgramFile, const std::string& description,
                        bool spotLights, float spotEdgeSoftness)
@@ -31,8 +33,9 @@ TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
     if (spotLights)
         cgGLSetTextureParameter(tboSpotDirParam, spotDirTexture);
 
-    // Sized once for the light capacity; a frame with fewer lights uses the first ones.
-    lightsFeedback = new TransformFeedback(maxLights, spotLights ? 2 : 1, GL_STREAM_DRAW);
+    // Sized once for the light capacity; a frame with fewer lights uses the first ones. The GL
+    // writes the buffers and reads them back every frame: they belong in the card's memory.
+    lightsFeedback = new TransformFeedback(maxLights, spotLights ? 2 : 1, GL_DYNAMIC_COPY);
     lightsFeedback->enablePositions(4);
     if (spotLights)
         lightsFeedback->enableTexCoords(4);
@@ -47,16 +50,31 @@ TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
 GLuint TradShader::lightColorBuffer(unsigned short maxLights) {
     static TransformFeedback* colours = nullptr;
     if (!colours) {
-        colours = new TransformFeedback(maxLights, 1, GL_STATIC_DRAW);
+        colours = new TransformFeedback(maxLights, 1, GL_STATIC_COPY);
         colours->enableColors(4);
         const CGprogram program = ShaderProgFactory::getInstance()->loadProgram(
             "Source/ShaderPrograms/TraditionalShading/vp_LightColors.cg", "main", VertexProgram);
+        // The program needs only the index, but in the compatibility profile only an enabled
+        // position array (or generic attribute 0) provokes vertices: without one a GL may
+        // draw, and capture, nothing. A position array of unread zeros it is.
+        const std::vector<GLfloat> unread(2 * size_t(maxLights), 0.0f);
+        GLuint positions = 0;
+        glGenBuffers(1, &positions);
+        glBindBuffer(GL_ARRAY_BUFFER, positions);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(unread.size() * sizeof(GLfloat)), unread.data(),
+                     GL_STATIC_DRAW);
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glVertexPointer(2, GL_FLOAT, 0, nullptr);
+        glEnableClientState(GL_VERTEX_ARRAY);
         colours->bind(GL_POINTS);
         cgGLBindProgram(program);
         cgGLEnableProfile(vertexProfile);
-        glDrawArrays(GL_POINTS, 0, maxLights); // no vertex data: the index is all it needs
+        glDrawArrays(GL_POINTS, 0, maxLights);
         cgGLDisableProfile(vertexProfile);
         colours->unbind();
+        glPopClientAttrib();
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glDeleteBuffers(1, &positions);
     }
     return *colours->colorBufferPtr;
 }

@@ -13,7 +13,8 @@ BUILD_PACKAGES=(
 RUN_PACKAGES=(libgl1-mesa-dri x11-utils)
 # The demo on a virtual X server of its own, driven and photographed from outside.
 VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth xdotool imagemagick)
-TEST_PACKAGES=(libgtest-dev apitrace)
+# glslang-tools: the Khronos reference compiler, which checks every program text.
+TEST_PACKAGES=(libgtest-dev apitrace glslang-tools)
 # The OBJ loader's fuzz target is built with clang and the libFuzzer runtime of that clang's
 # version, whose package install_fuzz_packages chooses.
 FUZZ_PACKAGES=(clang)

@@ -388,6 +388,125 @@ TEST_F(CgRuntimeTest, CopiesOfAProgramShareTheCompiledProgramButNotTheirValues) 
     expectPixel(192, 72, kBlue, "copies");
 }
 
+// A copy that never set a parameter sees zero, as a program of its own would, not the value
+// another copy left in the shared GL program.
+TEST_F(CgRuntimeTest, ACopyThatNeverSetAParameterSeesZero) {
+    const CGprogram set = load("fp_Color.cg", fragment);
+    const CGprogram unset = load("fp_Color.cg", fragment);
+    cgGLSetParameter4f(cgGetNamedParameter(set, "color"), 0.25f, 0.5f, 0.75f, 1);
+    cgGLEnableProfile(fragment);
+    cgGLBindProgram(set);
+    const GLuint shared = GLuint(fragmentProgramInPipeline());
+    const GLint location = glGetUniformLocation(shared, "color");
+    GLfloat value[4] = {};
+    glGetUniformfv(shared, location, value);
+    EXPECT_EQ(value[1], 0.5f);
+    cgGLBindProgram(unset);
+    glGetUniformfv(shared, location, value);
+    for (const GLfloat component : value)
+        EXPECT_EQ(component, 0.0f);
+}
+
+// Setting values, binding copies and asking which parameters are used ask the GL for no
+// uniform location: those are looked up once, when a program is linked.
+GLint countedLocations = 0;
+PFNGLGETUNIFORMLOCATIONPROC realGetUniformLocation = nullptr;
+GLint GLAPIENTRY countGetUniformLocation(GLuint program, const GLchar* name) {
+    ++countedLocations;
+    return realGetUniformLocation(program, name);
+}
+
+TEST_F(CgRuntimeTest, NoUniformLocationIsLookedUpOnceLinked) {
+    const CGprogram vp = load("vp_PassThrough.cg", vertex);
+    const CGprogram first = load("fp_Color.cg", fragment);
+    const CGprogram second = load("fp_Color.cg", fragment);
+    const CGprogram textures = load("fp_Textures.cg", fragment);
+    realGetUniformLocation = glGetUniformLocation;
+    glGetUniformLocation = countGetUniformLocation;
+    countedLocations = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        cgGLBindProgram(vp);
+        cgGLEnableProfile(vertex);
+        cgGLEnableProfile(fragment);
+        for (const CGprogram copy : {first, second}) {
+            cgGLSetParameter4f(cgGetNamedParameter(copy, "color"), 0, 1, 0, 1);
+            cgGLSetParameter1f(cgGetNamedParameter(copy, "unusedWeight"), 2);
+            cgGLBindProgram(copy);
+            EXPECT_TRUE(cgIsParameterReferenced(cgGetNamedParameter(copy, "color")));
+            EXPECT_FALSE(cgIsParameterReferenced(cgGetNamedParameter(copy, "unusedWeight")));
+            drawRect(-1, -1, 1, 1);
+        }
+        cgGLBindProgram(textures);
+        cgGLDisableProfile(fragment);
+        cgGLDisableProfile(vertex);
+    }
+    glGetUniformLocation = realGetUniformLocation;
+    EXPECT_EQ(countedLocations, 0);
+    expectPixel(64, 72, kGreen, "no_lookups");
+}
+
+// In a compile batch, where the GL compiles in parallel, programs are compiled and linked
+// without waiting and their status is collected at the end, the first failure raised there
+// with its listing; values set meanwhile reach the program. Where the GL does not, a program's
+// failure is raised as it is created. Both ways draw the same.
+TEST_F(CgRuntimeTest, CompileBatchCollectsEveryStatusWithOrWithoutParallelCompiling) {
+    const GLboolean khr = GLEW_KHR_parallel_shader_compile;
+    const GLboolean arb = GLEW_ARB_parallel_shader_compile;
+    ASSERT_TRUE(khr || arb) << "the tests' GL compiles in parallel";
+    const CGprogram vp = load("vp_PassThrough.cg", vertex);
+    for (const bool parallel : {true, false}) {
+        SCOPED_TRACE(parallel ? "parallel" : "one after another");
+        __GLEW_KHR_parallel_shader_compile = parallel ? khr : GL_FALSE;
+        __GLEW_ARB_parallel_shader_compile = parallel ? arb : GL_FALSE;
+        // A text of its own for each way, so that neither finds the other's program compiled.
+        const std::string colour = std::string("uniform vec4 color;\n#define GENERATED_COLOR ") +
+                                   (parallel ? "color\n" : "(color + vec4(0.0))\n");
+        cgSetCompilerIncludeString(context, "Generated.glsl", colour.c_str());
+
+        cgGLBeginCompileBatch(context);
+        const CGprogram good = load("fp_Generated.cg", fragment);
+        cgGLSetParameter4f(cgGetNamedParameter(good, "color"), 0, 0, 1, 1);
+        const CGprogram bad = create("fp_SyntaxError.cg", fragment);
+        EXPECT_EQ(bad != nullptr, parallel) << "a handle while the status is to come";
+        EXPECT_EQ(reported.size(), parallel ? 0u : 1u) << "when the failure is raised";
+        cgGLEndCompileBatch(context);
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].error, CG_COMPILER_ERROR);
+        EXPECT_NE(reported[0].listing.find("fp_SyntaxError.cg:8:"), std::string::npos)
+            << reported[0].listing;
+        reported.clear();
+        if (bad) {
+            EXPECT_FALSE(cgIsProgramCompiled(bad));
+            EXPECT_EQ(reported.size(), 1u) << "a failed program fails again at every use";
+            reported.clear();
+        }
+        if (parallel) {
+            // A name the program lacks may be lacking because the program failed: the
+            // compiler's error is the one reported.
+            cgGLBeginCompileBatch(context);
+            const CGprogram failing = create("fp_SyntaxError.cg", fragment);
+            EXPECT_EQ(cgGetNamedParameter(failing, "color"), nullptr);
+            cgGLEndCompileBatch(context);
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_EQ(reported[0].error, CG_COMPILER_ERROR);
+            reported.clear();
+        }
+
+        EXPECT_TRUE(cgIsProgramCompiled(good));
+        cgGLBindProgram(vp);
+        cgGLBindProgram(good);
+        cgGLEnableProfile(vertex);
+        cgGLEnableProfile(fragment);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawRect(-1, -1, 1, 1);
+        cgGLDisableProfile(fragment);
+        cgGLDisableProfile(vertex);
+        expectPixel(128, 72, kBlue, parallel ? "batch_parallel" : "batch_sequential");
+    }
+    __GLEW_KHR_parallel_shader_compile = khr;
+    __GLEW_ARB_parallel_shader_compile = arb;
+}
+
 TEST_F(CgRuntimeTest, TextureParametersBindOnTheirOwnUnitWithTheSamplersTarget) {
     const CGprogram vp = load("vp_PassThrough.cg", vertex);
     const CGprogram fp = load("fp_Textures.cg", fragment);

@@ -125,6 +125,18 @@ TEST_F(FboTest, IncompleteFramebufferEndsTheProcess) {
                 ::testing::ExitedWithCode(255), "^Failed to create FBO\n$");
 }
 
+// A rectangle texture has no mip levels: a mipmap filter on it is refused, a plain one is not.
+TEST_F(FboTest, RectangleTargetRefusesAMipmapFilter) {
+    for (const GLenum filter : {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR}) {
+        EXPECT_EXIT(Fbo(1, width, height, GL_TEXTURE_RECTANGLE_ARB, filter, GL_NEAREST,
+                        GL_RGBA16F_ARB, GL_RGBA),
+                    ::testing::ExitedWithCode(255), "^Failed to create FBO\n$");
+    }
+    Fbo plain(1, width, height, GL_TEXTURE_RECTANGLE_ARB, GL_LINEAR, GL_LINEAR, GL_RGBA16F_ARB,
+              GL_RGBA);
+    EXPECT_NE(plain.getTex(0), 0u);
+}
+
 TEST_F(FboTest, FullScreenQuadCoversTheViewportWithUnitTexCoords) {
     FullScreenQuad* quad = FullScreenQuad::getInstance();
     EXPECT_EQ(FullScreenQuad::getInstance(), quad);

@@ -2,6 +2,7 @@
 // tornados are a singleton): the last tornado takes the remainder and moves it too.
 #include "LightTornados.h"
 #include "Timer.h"
+#include "TradPhongSpot.h"
 #include "Window.h"
 
 #include "GlTestEnvironment.h"
@@ -45,6 +46,22 @@ TEST_F(LightTornadosTest, EveryLightMovesAroundItsOwnTornadoWhateverTheCapacity)
                   0.5f)
             << "light " << i << " must move";
     }
+
+    // Buffers that the GL both writes and reads are made for it (a stream hint may put them in
+    // system memory, so that every frame would cross the bus): both light position buffers,
+    // which change roles every frame, and the forward states' captures.
+    const auto usage = [](GLuint buffer) {
+        GLint value = 0;
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_USAGE, &value);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        return GLenum(value);
+    };
+    EXPECT_EQ(usage(*lights->lightGeometry->posBufferPtr), GLenum(GL_DYNAMIC_COPY));
+    EXPECT_EQ(usage(*lights->transformFeedback->posBufferPtr), GLenum(GL_DYNAMIC_COPY));
+    const TradShader* forward = TradPhongSpot::getPointer();
+    EXPECT_EQ(usage(*forward->lightsFeedback->posBufferPtr), GLenum(GL_DYNAMIC_COPY));
+    EXPECT_EQ(usage(*forward->lightsFeedback->texCoordsBufferPtr), GLenum(GL_DYNAMIC_COPY));
 }
 
 } // namespace

@@ -92,6 +92,27 @@ TEST_F(ShaderProgFactoryTest, RuntimeErrorsEndTheProcessWithTheListing) {
     }
 }
 
+// A program that fails under tryLoadProgram is no fatal error, and the listing still says why,
+// inside a compile batch or not; the error handler is back afterwards.
+TEST_F(ShaderProgFactoryTest, TryLoadProgramKeepsTheCompilersListing) {
+    ShaderProgFactory* factory = ShaderProgFactory::getInstance();
+    const CGprogram before =
+        factory->loadProgram("Source/ShaderPrograms/vp_ObjToEye.cg", "main", 0);
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "in a compile batch" : "alone");
+        if (batch)
+            cgGLBeginCompileBatch(cg_Context);
+        EXPECT_EQ(factory->tryLoadProgram(std::string(fixtures) + "fp_SyntaxError.cg", "main", 2),
+                  nullptr);
+        if (batch)
+            cgGLEndCompileBatch(cg_Context);
+        const std::string listing = cgGetLastListing(cg_Context);
+        EXPECT_NE(listing.find("fp_SyntaxError.cg:5"), std::string::npos) << listing;
+        EXPECT_EQ(factory->program, before);
+        EXPECT_EQ(cgGetErrorCallback(), errorCallback);
+    }
+}
+
 TEST_F(ShaderProgFactoryTest, NoGeometryProfileEndsTheProcess) {
     EXPECT_EXIT(
         {

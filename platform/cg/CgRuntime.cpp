@@ -6,6 +6,7 @@
 
 #include "CaptureHooks.h"
 #include "CgSource.h"
+#include "RuntimeInspection.h"
 
 #include <array>
 #include <cstdio>
@@ -25,6 +26,7 @@ struct CgStandinContext {
 
 struct CgStandinParameter {
     CgStandinProgram* program = nullptr;
+    size_t index = 0; // in the program's declaration order, the same in every copy
     std::string type;
     std::string name;
     // Samplers only: target of the sampler type, unit assigned at creation, tied texture.
@@ -41,12 +43,26 @@ struct CgStandinParameter {
 // would only cost time (and, on a software GL, the same native code compiled again at the
 // first draw). Each copy keeps its own parameter values; the GL program holds those of one
 // copy at a time: the one bound last, and until any is bound, the one it was linked for.
-struct CgStandinLinked {
+// One GL program object with the location of each declared uniform, looked up once at link
+// (-1 for a uniform the compiler dropped), so that setting values asks the GL nothing.
+struct CgStandinGlProgram {
     GLuint gl = 0;
+    std::vector<GLint> locations; // by parameter index
+};
+
+struct CgStandinLinked {
+    CgStandinGlProgram main;
     std::string listing; // of the first program linked: its file, then the compiler's warnings
     // Transform feedback capture variants, keyed by mode and varyings.
-    std::map<std::string, GLuint> captureVariants;
+    std::map<std::string, CgStandinGlProgram> captureVariants;
     const CgStandinProgram* valuesOf = nullptr;
+    // Issued in a compile batch and not yet asked for its status: the shader object, still
+    // attached, and the program whose file the messages name.
+    GLuint pendingShader = 0;
+    CgStandinProgram* pendingFor = nullptr;
+    // Collected and failed: the error and listing raised again by any later use.
+    CGerror failure = CG_NO_ERROR;
+    std::string failureListing;
 };
 
 struct CgStandinProgram {
@@ -58,7 +74,7 @@ struct CgStandinProgram {
     CgStandinLinked* linked = nullptr; // once compiled
     std::vector<std::unique_ptr<CgStandinParameter>> parameters;
 
-    GLuint gl() const { return linked ? linked->gl : 0; }
+    GLuint gl() const { return linked ? linked->main.gl : 0; }
 };
 
 namespace {
@@ -68,8 +84,7 @@ enum Stage { Vertex = 0, Geometry = 1, Fragment = 2, StageCount = 3 };
 const GLenum kShaderTypes[StageCount] = {GL_VERTEX_SHADER, GL_GEOMETRY_SHADER, GL_FRAGMENT_SHADER};
 const GLbitfield kStageBits[StageCount] = {GL_VERTEX_SHADER_BIT, GL_GEOMETRY_SHADER_BIT,
                                            GL_FRAGMENT_SHADER_BIT};
-const CGprofile kProfiles[StageCount] = {CG_PROFILE_GLSL450_VERTEX, CG_PROFILE_GLSL450_GEOMETRY,
-                                         CG_PROFILE_GLSL450_FRAGMENT};
+const CGprofile kProfiles[StageCount] = {CG_PROFILE_GLSLV, CG_PROFILE_GLSLG, CG_PROFILE_GLSLF};
 
 struct Runtime {
     std::set<const CgStandinContext*> contexts;
@@ -78,8 +93,14 @@ struct Runtime {
     std::vector<std::unique_ptr<CgStandinContext>> ownedContexts;
     std::vector<std::unique_ptr<CgStandinProgram>> ownedPrograms;
     CgStandinContext* latestContext = nullptr;
-    // Linked programs by stage and source text after includes.
+    // Linked programs by stage and source text after includes; those that failed to link,
+    // which programs may still point at.
     std::map<std::string, std::unique_ptr<CgStandinLinked>> linked;
+    std::vector<std::unique_ptr<CgStandinLinked>> failedLinks;
+    // A compile batch is open, and the GL compiles in parallel: programs issued in it, in
+    // creation order, until their status is collected.
+    bool batch = false;
+    std::vector<CgStandinLinked*> pending;
 
     CGerror error = CG_NO_ERROR;
     CGerrorCallbackFunc callback = nullptr;
@@ -189,17 +210,19 @@ GLenum samplerTarget(const std::string& type) {
 }
 
 // Sets the parameter's value (or its sampler's unit) on one linked GL program, converted to
-// the declared type; a uniform the compiler dropped has location -1 and is skipped.
-void applyParameter(const CgStandinParameter& param, GLuint gl) {
-    const GLint location = glGetUniformLocation(gl, param.name.c_str());
+// the declared type; a uniform the compiler dropped has location -1 and is skipped. A
+// parameter never set is zero, as in a program of its own: the GL program may hold another
+// copy's value.
+void applyParameter(const CgStandinParameter& param, const CgStandinGlProgram& program) {
+    const GLuint gl = program.gl;
+    const GLint location =
+        param.index < program.locations.size() ? program.locations[param.index] : -1;
     if (location < 0)
         return;
     if (param.textureTarget != 0) {
         glProgramUniform1i(gl, location, param.unit);
         return;
     }
-    if (!param.hasValue)
-        return;
     const auto f = [&](int i) { return static_cast<GLfloat>(param.value[i]); };
     const auto n = [&](int i) { return static_cast<GLint>(param.value[i]); };
     const std::string& t = param.type;
@@ -224,12 +247,13 @@ void applyParameter(const CgStandinParameter& param, GLuint gl) {
 }
 
 // A value set reaches the GL programs only while they hold the values of the parameter's
-// program; otherwise it waits there until that program is bound.
+// program; otherwise it waits there until that program is bound (or, still being linked,
+// until its link is collected).
 void applyParameterEverywhere(const CgStandinParameter& param) {
     const CgStandinLinked* linked = param.program->linked;
-    if (!linked || linked->valuesOf != param.program)
+    if (!linked || linked->valuesOf != param.program || linked->pendingShader || !linked->main.gl)
         return;
-    applyParameter(param, linked->gl);
+    applyParameter(param, linked->main);
     for (const auto& variant : linked->captureVariants)
         applyParameter(param, variant.second);
 }
@@ -250,50 +274,72 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-// Compiles and links the program's source as one separable program, optionally with
-// transform feedback varyings. Returns 0 after raising the error.
-GLuint linkProgram(CgStandinProgram& program, const std::vector<std::string>& varyings,
-                   GLenum bufferMode) {
-    const GLuint shader = glCreateShader(kShaderTypes[program.stage]);
-    const char* text = program.source.text.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
-    // The listing names the program file, then the compiler's messages with real file names.
-    const std::string messages = trimmed(cgstandin::rewriteLog(log, program.source.files));
-    const std::string listing = messages.empty() ? "" : program.file + "\n" + messages;
-    if (!ok) {
-        glDeleteShader(shader);
-        raise(program.context, CG_COMPILER_ERROR, program.file + "\n" + messages);
-        return 0;
-    }
+// A compile and link issued to the GL, whose status nobody has asked for yet.
+struct IssuedLink {
+    GLuint shader = 0;
+    GLuint gl = 0;
+};
 
-    const GLuint gl = glCreateProgram();
-    glProgramParameteri(gl, GL_PROGRAM_SEPARABLE, GL_TRUE);
-    glAttachShader(gl, shader);
+// Issues the compile and the link of the program's source as one separable program,
+// optionally with transform feedback varyings, without waiting for either.
+IssuedLink issueLink(const CgStandinProgram& program, const std::vector<std::string>& varyings,
+                     GLenum bufferMode) {
+    IssuedLink issued;
+    issued.shader = glCreateShader(kShaderTypes[program.stage]);
+    const char* text = program.source.text.c_str();
+    glShaderSource(issued.shader, 1, &text, nullptr);
+    glCompileShader(issued.shader);
+    issued.gl = glCreateProgram();
+    glProgramParameteri(issued.gl, GL_PROGRAM_SEPARABLE, GL_TRUE);
+    glAttachShader(issued.gl, issued.shader);
     if (!varyings.empty()) {
         std::vector<const char*> names;
         for (const std::string& name : varyings)
             names.push_back(name.c_str());
-        glTransformFeedbackVaryings(gl, static_cast<GLsizei>(names.size()), names.data(),
+        glTransformFeedbackVaryings(issued.gl, static_cast<GLsizei>(names.size()), names.data(),
                                     bufferMode);
     }
-    glLinkProgram(gl);
-    glDetachShader(gl, shader);
-    glDeleteShader(shader);
-    glGetProgramiv(gl, GL_LINK_STATUS, &ok);
-    glGetProgramiv(gl, GL_INFO_LOG_LENGTH, &length);
-    std::string linkLog(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    glGetProgramInfoLog(gl, static_cast<GLsizei>(linkLog.size()), nullptr, linkLog.data());
-    linkLog.resize(linkLog.find('\0') == std::string::npos ? linkLog.size() : linkLog.find('\0'));
+    glLinkProgram(issued.gl);
+    return issued;
+}
+
+template <typename Query, typename Log> std::string infoLog(GLuint object, Query query, Log log) {
+    GLint length = 0;
+    query(object, GL_INFO_LOG_LENGTH, &length);
+    std::string text(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    log(object, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+    return text;
+}
+
+// What a failed compile or link raises: the error and its listing.
+struct LinkFailure {
+    CGerror error = CG_NO_ERROR;
+    std::string listing;
+};
+
+// Collects the status of an issued compile and link (waiting for it where the GL still works on
+// it) and looks up the uniforms' locations. Returns a program with GL name 0, and the failure,
+// when either step failed.
+CgStandinGlProgram collectLink(CgStandinProgram& program, IssuedLink issued,
+                               const std::vector<std::string>& varyings, LinkFailure& failure) {
+    GLint ok = GL_FALSE;
+    glGetShaderiv(issued.shader, GL_COMPILE_STATUS, &ok);
+    const std::string log = infoLog(issued.shader, glGetShaderiv, glGetShaderInfoLog);
+    // The listing names the program file, then the compiler's messages with real file names.
+    const std::string messages = trimmed(cgstandin::rewriteLog(log, program.source.files));
+    const std::string listing = messages.empty() ? "" : program.file + "\n" + messages;
+    glDetachShader(issued.gl, issued.shader);
+    glDeleteShader(issued.shader);
     if (!ok) {
-        glDeleteProgram(gl);
+        glDeleteProgram(issued.gl);
+        failure = {CG_COMPILER_ERROR, program.file + "\n" + messages};
+        return {};
+    }
+    glGetProgramiv(issued.gl, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        const std::string linkLog = infoLog(issued.gl, glGetProgramiv, glGetProgramInfoLog);
+        glDeleteProgram(issued.gl);
         std::string what = program.file + "\n";
         if (!varyings.empty()) {
             what += "linking for transform feedback of";
@@ -301,30 +347,101 @@ GLuint linkProgram(CgStandinProgram& program, const std::vector<std::string>& va
                 what += " " + name;
             what += "\n";
         }
-        raise(program.context, CG_PROGRAM_LOAD_ERROR,
-              what + trimmed(cgstandin::rewriteLog(linkLog, program.source.files)));
-        return 0;
+        failure = {CG_PROGRAM_LOAD_ERROR,
+                   what + trimmed(cgstandin::rewriteLog(linkLog, program.source.files))};
+        return {};
     }
     program.context->listing = listing;
+    CgStandinGlProgram linked;
+    linked.gl = issued.gl;
     for (const auto& param : program.parameters)
-        applyParameter(*param, gl);
-    return gl;
+        linked.locations.push_back(glGetUniformLocation(issued.gl, param->name.c_str()));
+    for (const auto& param : program.parameters)
+        applyParameter(*param, linked);
+    return linked;
 }
 
+// Compiles and links at once. Returns a program with GL name 0 after raising the error.
+CgStandinGlProgram linkProgram(CgStandinProgram& program, const std::vector<std::string>& varyings,
+                               GLenum bufferMode) {
+    LinkFailure failure;
+    CgStandinGlProgram linked =
+        collectLink(program, issueLink(program, varyings, bufferMode), varyings, failure);
+    if (!linked.gl)
+        raise(program.context, failure.error, failure.listing);
+    return linked;
+}
+
+// Collects the status of a link issued in a compile batch: on success the GL program gets
+// the values of the program that issued it (no other copy can have been bound); a failure is kept,
+// so that every later use raises it again. False (after raising) when it failed.
+bool collect(CgStandinLinked& linked) {
+    if (linked.pendingShader) {
+        Runtime& rt = runtime();
+        for (auto it = rt.pending.begin(); it != rt.pending.end(); ++it)
+            if (*it == &linked) {
+                rt.pending.erase(it);
+                break;
+            }
+        IssuedLink issued{linked.pendingShader, linked.main.gl};
+        linked.pendingShader = 0;
+        linked.main = {};
+        CgStandinProgram& program = *linked.pendingFor;
+        LinkFailure failure;
+        linked.main = collectLink(program, issued, {}, failure);
+        if (linked.main.gl) {
+            linked.listing = program.context->listing;
+        } else {
+            linked.failure = failure.error;
+            linked.failureListing = failure.listing;
+            // A program created later from the same text is compiled anew.
+            for (auto it = rt.linked.begin(); it != rt.linked.end(); ++it)
+                if (it->second.get() == &linked) {
+                    rt.failedLinks.push_back(std::move(it->second));
+                    rt.linked.erase(it);
+                    break;
+                }
+        }
+    }
+    if (linked.failure == CG_NO_ERROR)
+        return true;
+    raise(linked.pendingFor->context, linked.failure, linked.failureListing);
+    return false;
+}
+
+// Whether the program's GL program is ready for use, collecting its status if need be.
+bool collected(CgStandinProgram& program) { return program.linked && collect(*program.linked); }
+
 // Links the program, or finds the GL program linked from the same text for the same stage.
+// In a compile batch the link is issued and its status collected later.
 bool compile(CgStandinProgram& program) {
     if (program.linked)
         return true;
-    auto& linked = runtime().linked[std::to_string(program.stage) + "\n" + program.source.text];
+    Runtime& rt = runtime();
+    auto& linked = rt.linked[std::to_string(program.stage) + "\n" + program.source.text];
     if (!linked) {
-        const GLuint gl = linkProgram(program, {}, GL_NONE);
-        if (!gl)
+        if (rt.batch) {
+            linked = std::make_unique<CgStandinLinked>();
+            const IssuedLink issued = issueLink(program, {}, GL_NONE);
+            linked->main.gl = issued.gl;
+            linked->pendingShader = issued.shader;
+            linked->pendingFor = &program;
+            linked->valuesOf = &program;
+            rt.pending.push_back(linked.get());
+            program.linked = linked.get();
+            return true;
+        }
+        CgStandinGlProgram gl = linkProgram(program, {}, GL_NONE);
+        if (!gl.gl) {
+            rt.linked.erase(std::to_string(program.stage) + "\n" + program.source.text);
             return false;
+        }
         linked = std::make_unique<CgStandinLinked>();
-        linked->gl = gl;
+        linked->main = std::move(gl);
         linked->listing = program.context->listing;
+        linked->pendingFor = &program;
         linked->valuesOf = &program; // linkProgram gave it this program's values
-    } else {
+    } else if (!linked->pendingShader) {
         // The program's values wait until it is bound: the program whose values the GL program
         // holds may be bound now.
         const std::string& messages = linked->listing;
@@ -514,6 +631,7 @@ CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programType, const c
          cgstandin::findUniforms(program->source.text)) {
         auto param = std::make_unique<CgStandinParameter>();
         param->program = program.get();
+        param->index = program->parameters.size();
         param->type = uniform.type;
         param->name = uniform.name;
         param->textureTarget = samplerTarget(uniform.type);
@@ -534,6 +652,41 @@ CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programType, const c
     return handle;
 }
 
+CGbool cgIsProgramCompiled(CGprogram program) {
+    if (!checkProgram(program, "cgIsProgramCompiled"))
+        return 0;
+    return collected(*program) ? 1 : 0;
+}
+
+void cgGLBeginCompileBatch(CGcontext context) {
+    if (!checkContext(context, "cgGLBeginCompileBatch"))
+        return;
+    // Without parallel compiling the status is as quick to ask at once; asking later would only
+    // move the errors away from the calls that caused them.
+    const bool parallel = GLEW_KHR_parallel_shader_compile || GLEW_ARB_parallel_shader_compile;
+    static bool threadsAsked = false;
+    if (parallel && !threadsAsked) {
+        // As many compiler threads as the driver will use (the initial number is its choice).
+        if (GLEW_KHR_parallel_shader_compile && glMaxShaderCompilerThreadsKHR)
+            glMaxShaderCompilerThreadsKHR(0xFFFFFFFFu);
+        else if (glMaxShaderCompilerThreadsARB)
+            glMaxShaderCompilerThreadsARB(0xFFFFFFFFu);
+        threadsAsked = true;
+    }
+    runtime().batch = parallel;
+}
+
+void cgGLEndCompileBatch(CGcontext context) {
+    if (!checkContext(context, "cgGLEndCompileBatch"))
+        return;
+    Runtime& rt = runtime();
+    rt.batch = false;
+    // In creation order: the first failure is the one reported.
+    while (!rt.pending.empty())
+        if (!collect(*rt.pending.front()))
+            return;
+}
+
 void cgGLLoadProgram(CGprogram program) {
     if (!checkProgram(program, "cgGLLoadProgram"))
         return;
@@ -550,6 +703,8 @@ void cgGLBindProgram(CGprogram program) {
               program->file + ": cgGLBindProgram before cgGLLoadProgram");
         return;
     }
+    if (!collected(*program))
+        return;
     takeValues(*program);
     runtime().bound[program->stage] = program;
     updatePipeline();
@@ -630,16 +785,20 @@ CGparameter cgGetNamedParameter(CGprogram program, const char* name) {
     for (const auto& param : program->parameters)
         if (param->name == wanted)
             return param.get();
+    // A program still compiling may have failed: its compiler's error says more than the
+    // missing name, which may be missing for that very reason.
+    if (program->linked && !collect(*program->linked))
+        return nullptr;
     raise(program->context, CG_INVALID_PARAMETER_ERROR,
           program->file + ": the program declares no uniform \"" + wanted + "\"");
     return nullptr;
 }
 
 CGbool cgIsParameterReferenced(CGparameter param) {
-    if (!checkParameter(param, "cgIsParameterReferenced"))
+    if (!checkParameter(param, "cgIsParameterReferenced") || !collected(*param->program))
         return 0;
-    const GLuint gl = param->program->gl();
-    return gl != 0 && glGetUniformLocation(gl, param->name.c_str()) >= 0;
+    const std::vector<GLint>& locations = param->program->linked->main.locations;
+    return param->index < locations.size() && locations[param->index] >= 0;
 }
 
 void cgSetParameter1i(CGparameter param, int x) {
@@ -697,19 +856,22 @@ bool beginCapture(const std::vector<std::string>& varyings, GLenum bufferMode) {
     if (!vertexStageActive() || rt.capturing)
         return false;
     CgStandinProgram& program = *rt.bound[Vertex];
+    if (!collected(program))
+        return false;
     std::string key = std::to_string(bufferMode);
     for (const std::string& name : varyings)
         key += " " + name;
     GLuint variant = 0;
-    std::map<std::string, GLuint>& variants = program.linked->captureVariants;
+    std::map<std::string, CgStandinGlProgram>& variants = program.linked->captureVariants;
     const auto cached = variants.find(key);
     if (cached != variants.end()) {
-        variant = cached->second;
+        variant = cached->second.gl;
     } else {
-        variant = linkProgram(program, varyings, bufferMode);
-        if (!variant)
+        CgStandinGlProgram linked = linkProgram(program, varyings, bufferMode);
+        if (!linked.gl)
             return false;
-        variants.emplace(key, variant);
+        variant = linked.gl;
+        variants.emplace(key, std::move(linked));
     }
     updatePipeline();
     glUseProgramStages(rt.pipeline, GL_VERTEX_SHADER_BIT, variant);
@@ -722,6 +884,24 @@ bool beginCapture(const std::vector<std::string>& varyings, GLenum bufferMode) {
 void endCapture() {
     runtime().capturing = false;
     updatePipeline();
+}
+
+} // namespace cgstandin
+
+// ---- Inspection ----------------------------------------------------------------------------
+
+namespace cgstandin {
+
+std::vector<CompiledText> compiledTexts() {
+    std::vector<CompiledText> texts;
+    for (const auto& [key, linked] : runtime().linked) {
+        if (!linked || !linked->pendingFor)
+            continue;
+        const size_t newline = key.find('\n');
+        texts.push_back(
+            {std::stoi(key.substr(0, newline)), linked->pendingFor->file, key.substr(newline + 1)});
+    }
+    return texts;
 }
 
 } // namespace cgstandin

@@ -1,10 +1,10 @@
 // Shared by the deferred geometry programs: one light point in (from vp_NoTransform, so
-// still in scene coordinates: position in gl_Position, direction in texture coordinate set 0,
-// the instance in set 1, and gl_PrimitiveIDIn is the light's index), screen-space primitives
-// out. The light pass is depth-tested (greater or equal) against the objects' depth: each
-// primitive lies at the farthest depth its light reaches, so the pixels whose surface lies
-// beyond, the sky and the ground behind a light above all, are dropped before the fragment
-// program runs. A cover of the whole screen lies on the far plane and drops none.
+// still in scene coordinates: position in gl_Position; direction, light index and instance in
+// the locations of LightVaryings.glsl), screen-space primitives out. The light pass
+// is depth-tested (greater or equal) against the objects' depth: each primitive lies at the
+// farthest depth its light reaches, so the pixels whose surface lies beyond, the sky and the
+// ground behind a light above all, are dropped before the fragment program runs. A cover of
+// the whole screen lies on the far plane and drops none.
 #ifndef LIGHTPRIMITIVE_GLSL
 #define LIGHTPRIMITIVE_GLSL
 
@@ -22,6 +22,17 @@
 
 layout(points) in;
 
+// Separately linked stages declare the built-ins they pass.
+in gl_PerVertex {
+    vec4 gl_Position;
+} gl_in[];
+out gl_PerVertex {
+    vec4 gl_Position;
+};
+
+layout(location = LIGHT_POINT_DIRECTION) in vec4 pointDirection[];
+layout(location = LIGHT_POINT_INDEX) flat in ivec2 pointIndex[];
+
 // Each screen tile's farthest and nearest object depth (fp_TileDepth), and the screen's size
 // in pixels. Programs that draw no tile rows leave them unused.
 uniform sampler2DRect texTileDepth;
@@ -37,7 +48,7 @@ vec3 eyeLightPosition() {
 }
 
 vec4 eyeLightDirection() {
-    vec4 scene = gl_in[0].gl_TexCoord[0];
+    vec4 scene = pointDirection[0];
     return vec4(eyeDirection(gl_ModelViewMatrix, scene.xyz), scene.w);
 }
 
@@ -51,7 +62,8 @@ float ndcDepth(float z) {
 // One vertex at clip position `clip`, carrying the light's data.
 void emitLightVertex(vec4 clip, vec3 position, vec4 direction) {
     gl_Position = clip;
-    lightColour = lightColor(gl_PrimitiveIDIn);
+    // From the light's own index: the primitive counter need not restart with each instance.
+    lightColour = lightColor(pointIndex[0].x);
     lightPosition = position;
     lightDirection = direction;
     EmitVertex();
@@ -139,7 +151,7 @@ void emitReachedTileRows(vec2 lower, vec2 upper, float depth, vec3 position, flo
     vec2 upperPixel = (upper * 0.5 + 0.5) * screenSize;
     ivec2 first = clamp(ivec2(floor(lowerPixel / float(TILE_SIZE))), ivec2(0), tiles - 1);
     ivec2 last = clamp(ivec2(ceil(upperPixel / float(TILE_SIZE))) - 1, ivec2(0), tiles - 1);
-    int bottom = first.y + int(gl_in[0].gl_TexCoord[1].x) * MAX_BANDS;
+    int bottom = first.y + pointIndex[0].y * MAX_BANDS;
     int top = min(bottom + MAX_BANDS - 1, last.y);
     for (int y = bottom; y <= top; ++y) {
         int from = last.x + 1, to = first.x - 1;

@@ -1,7 +1,14 @@
-// Locations of what the deferred geometry programs hand to the light fragment programs
-// (separately linked stages match by location). All are constant over a light's primitives.
+// Locations of what the deferred light programs hand on to one another. Separately linked
+// stages match by location; a built-in varying such as gl_TexCoord is
+// not guaranteed to cross between them.
 #ifndef LIGHTVARYINGS_GLSL
 #define LIGHTVARYINGS_GLSL
+
+// vp_NoTransform to the geometry programs, per light point.
+#define LIGHT_POINT_DIRECTION 0 // vec4: scene-space spot direction, w = the light's fourth value
+#define LIGHT_POINT_INDEX 1     // ivec2: the light's index, and the instance that draws it
+
+// The geometry programs to the light fragment programs; constant over a light's primitives.
 
 #define LIGHT_COLOR 0     // vec3: the light's colour
 #define LIGHT_POSITION 1  // vec3: eye space

@@ -2,7 +2,8 @@
 // named parameters and error reporting. Our own stand-in, implemented over GLSL separable
 // programs (see cgGL.h for the GL side). Only what the system uses is declared.
 //
-// Program files are GLSL ("#version 450 compatibility") with entry "main"; they may include
+// Program files are GLSL, each at the lowest "#version ... compatibility" it needs (4.20 at
+// most: GL 4.2 is the oldest GL the system runs on), with entry "main"; they may include
 // other files with '#include "relative/path"' (resolved against the including file). Every
 // failing call records its error, fills the context's listing and calls the error callback
 // before it returns.
@@ -20,10 +21,10 @@ typedef int CGbool;
 
 typedef enum CGprofile {
     CG_PROFILE_UNKNOWN = 0,
-    // One separable GLSL 4.50 program per stage.
-    CG_PROFILE_GLSL450_VERTEX = 1,
-    CG_PROFILE_GLSL450_GEOMETRY = 2,
-    CG_PROFILE_GLSL450_FRAGMENT = 3
+    // One separable GLSL program per stage, at the version its source declares.
+    CG_PROFILE_GLSLV = 1,
+    CG_PROFILE_GLSLG = 2,
+    CG_PROFILE_GLSLF = 3
 } CGprofile;
 
 typedef enum CGenum {
@@ -75,6 +76,10 @@ void cgSetCompilerIncludeString(CGcontext context, const char* name, const char*
 // Reads and (in immediate mode) compiles and links the program. args must be null or empty.
 CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programType, const char* file,
                                   CGprofile profile, const char* entry, const char** args);
+
+// Whether the program compiled and linked; a program whose status is still being worked out
+// (see cgGLBeginCompileBatch) is waited for, and its failure raised, here.
+CGbool cgIsProgramCompiled(CGprogram program);
 
 // A uniform the program source declares; undeclared names are an error.
 CGparameter cgGetNamedParameter(CGprogram program, const char* name);

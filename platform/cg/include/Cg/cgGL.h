@@ -23,6 +23,17 @@ void cgGLSetOptimalOptions(CGprofile profile);
 void cgGLEnableProfile(CGprofile profile);
 void cgGLDisableProfile(CGprofile profile);
 
+// Between these two calls, programs created and loaded in immediate mode are compiled and
+// linked without waiting for their status, where the GL offers parallel compiling
+// (KHR_parallel_shader_compile or ARB_parallel_shader_compile): the driver may then work on
+// them all at once. The status of each is collected at the first call that needs its GL
+// program (a bind, cgIsProgramCompiled, cgIsParameterReferenced) or at the end of the batch,
+// in creation order; a failure is raised there, with its listing. Values set meanwhile reach
+// the program once it is linked. Without parallel compiling each program is compiled, and its
+// failure raised, as it is created.
+void cgGLBeginCompileBatch(CGcontext context);
+void cgGLEndCompileBatch(CGcontext context);
+
 void cgGLLoadProgram(CGprogram program);
 void cgGLBindProgram(CGprogram program);
 
