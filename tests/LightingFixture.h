@@ -11,6 +11,7 @@
 #include "TradPhongLocal.h"
 #include "Window.h"
 
+#include "FakeClock.h"
 #include "GlTestEnvironment.h"
 
 #include <GL/freeglut.h>
@@ -25,13 +26,9 @@
 
 namespace lightingtest {
 
-inline double fakeNow = 0;
-inline double fakeClock() { return fakeNow; }
-
 class LightingFixture : public gltest::GlTest {
 protected:
     static inline LightTornados* lights = nullptr;
-    static inline std::vector<float> initialPositions, initialDirections;
     static inline Scene* scene = nullptr;
     // The window size the G-buffer takes: the test window's, unless a suite sets another.
     static inline int width = 0, height = 0;
@@ -59,17 +56,13 @@ protected:
     }
 
     static void setUpScene(int windowWidth, int windowHeight) {
-        Timer::readClock = fakeClock;
+        testsupport::useFakeClock();
         width = windowWidth;
         height = windowHeight;
         reshapeWindow(width, height);
         // The demonstration's tornados.
         lights = LightTornados::getInstance(sceneLights.maxLights, sceneLights.startLights,
                                             sceneLights.tornadoDistance, sceneLights.tornadoRadius);
-        initialPositions = gltest::bufferContents<float>(*lights->lightGeometry->posBufferPtr,
-                                                         sceneLights.maxLights * 4);
-        initialDirections = gltest::bufferContents<float>(
-            *lights->lightGeometry->texCoordsBufferPtr, sceneLights.maxLights * 4);
         scene = new Scene();
     }
 
