@@ -57,6 +57,9 @@ public:
     // back from the window (bottom row first).
     std::vector<gltest::Rgba> render(ShadingState* state, unsigned short numLights) const;
 
+    // Gives both objects another plain colour, in the texture and in what every pixel sees.
+    void setTexel(std::array<unsigned char, 3> colour);
+
     // Writes the lights to the front of the light geometry, positions and directions.
     static void placeLights(const std::vector<SceneLight>& lights);
     // The same lights in eye space, by index, as the reference takes them.
