@@ -74,13 +74,7 @@ protected:
     }
 
     static void expectPixel(int x, int y, gltest::Rgba expected, const std::string& name) {
-        const gltest::Rgba p = gltest::readPixel(x, y);
-        const bool near = std::abs(p.r - expected.r) <= 2 && std::abs(p.g - expected.g) <= 2 &&
-                          std::abs(p.b - expected.b) <= 2;
-        EXPECT_TRUE(near) << "pixel (" << x << ", " << y << ") is " << int(p.r) << " " << int(p.g)
-                          << " " << int(p.b) << "; image: "
-                          << gltest::savePng(name, gltest::readPixels(), gltest::kWidth,
-                                             gltest::kHeight);
+        EXPECT_TRUE(gltest::pixelNear(x, y, expected, 2, name));
     }
 };
 

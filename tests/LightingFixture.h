@@ -72,6 +72,32 @@ protected:
     }
 };
 
+// How two frames of one view differ, forward against deferred: per pixel the largest channel
+// difference, its worst and its mean, and the shares of pixels more than 3 and more than 10
+// levels off.
+struct FrameDifference {
+    int worst = 0;
+    double mean = 0, over3 = 0, over10 = 0;
+};
+
+inline FrameDifference frameDifference(const std::vector<gltest::Rgba>& a,
+                                       const std::vector<gltest::Rgba>& b) {
+    FrameDifference d;
+    for (size_t i = 0; i < a.size(); i++) {
+        const int level = std::max(
+            {std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+        d.worst = std::max(d.worst, level);
+        d.mean += level;
+        d.over3 += level > 3;
+        d.over10 += level > 10;
+    }
+    const double n = double(std::max<size_t>(a.size(), 1));
+    d.mean /= n;
+    d.over3 /= n;
+    d.over10 /= n;
+    return d;
+}
+
 // The state of a model and light kind named as "PhongLocal", forward or deferred.
 inline ShadingState* stateFor(const std::string& name, bool deferred) {
     const std::string className = (deferred ? "Defer" : "Trad") + name;

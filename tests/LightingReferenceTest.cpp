@@ -352,6 +352,13 @@ TEST_P(StateReferenceTest, EveryCaseMatchesTheReference) {
         switch (c.expect) {
         case Expect::Light:
             EXPECT_GE(lit, 300u) << "the lights must light much of the view";
+            if (std::string(c.name) == "Hundreds") {
+                // Their sum stays below full, where the window's clamp would hide an error.
+                size_t full = 0;
+                for (const auto& p : expected)
+                    full += std::max({p[0], p[1], p[2]}) == 255;
+                EXPECT_LE(full, expected.size() / 100) << "pixels at full";
+            }
             break;
         case Expect::LightNothing:
             EXPECT_EQ(lit, 0u) << "the reference must light nothing";
@@ -389,14 +396,15 @@ TEST_P(StateReferenceTest, EveryCaseMatchesTheReference) {
     std::printf("[ reference ] %s: worst %d levels\n", info.name, worst);
 }
 
-// The same cases on a darker surface: on the usual one, lights near the sphere push the red
-// channel past full, where the window's clamp hides any error in the sum.
+// The cases of near lights on a darker surface: on the usual one, lights near the sphere push
+// the red channel past full, where the window's clamp hides any error in the sum.
 TEST_P(StateReferenceTest, DarkerSurfaceMatchesTheReference) {
     const ShadingStateInfo info = GetParam();
     scene->setTexel({64, 56, 48});
     int worst = 0;
     for (const Case& c : casesOf(info.kind)) {
-        if (c.expect != Expect::Light)
+        // The cases whose few lights come near the surfaces.
+        if (c.expect != Expect::Light || c.lights.size() > size_t(2 * globalCopies))
             continue;
         SCOPED_TRACE(c.name);
         const Image frame = draw(state(), c.lights);
