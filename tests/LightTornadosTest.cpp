@@ -121,49 +121,51 @@ protected:
                 << when << ", tornado " << k;
         }
     }
+
+    // Each light starts on its tornado's circle, all of them at once around every tornado in
+    // runs of capacity / 5 (the last one taking the remainder), spread around it and over the
+    // height.
+    void expectStartLayout() const {
+        const std::vector<Light> start = positions();
+        ASSERT_NO_FATAL_FAILURE(expectInTornadosAndSpread(start, kRadius, kRadius, "at the start"));
+        // Which centre each light is nearest to, worked out from the positions.
+        std::vector<int> perTornado(LightTornados::numTornados, 0);
+        int lastNearest = 0;
+        for (int light = 0; light < capacity; light++) {
+            int nearest = 0;
+            double best = 1e30;
+            for (int k = 0; k < LightTornados::numTornados; k++) {
+                float c[3];
+                LightTornados::tornadoCentre(k, kDistance, c);
+                const double d = std::hypot(start[light].x - c[0], start[light].z - c[2]);
+                if (d < best)
+                    best = d, nearest = k;
+            }
+            EXPECT_GE(nearest, lastNearest) << "light " << light << ": the tornados take runs";
+            lastNearest = nearest;
+            perTornado[nearest]++;
+        }
+        for (int k = 0; k < LightTornados::numTornados; k++)
+            EXPECT_EQ(perTornado[k], capacity / 5 + (k == 4 ? capacity % 5 : 0)) << "tornado " << k;
+        // Straight down, each with its own variety.
+        const std::vector<Light> towards = directions();
+        double sumW = 0;
+        for (int light = 0; light < capacity; light++) {
+            EXPECT_EQ(towards[light].x, 0.0f);
+            EXPECT_EQ(towards[light].y, -1.0f);
+            EXPECT_EQ(towards[light].z, 0.0f);
+            EXPECT_GE(towards[light].w, 0.0f);
+            EXPECT_LE(towards[light].w, shaderconstants::maxLightVariety);
+            sumW += towards[light].w;
+        }
+        EXPECT_NEAR(sumW / capacity, shaderconstants::maxLightVariety / 2, 0.004);
+    }
 };
 
-// Each light starts on its tornado's circle, all of them at once around every tornado in runs
-// of capacity / 5 (the last one taking the remainder), spread around it and over the height.
-TEST_P(LightTornadosTest, LightsStartOnTheirTornadosCircleSpreadOverTheBand) {
-    const std::vector<Light> start = positions();
-    ASSERT_NO_FATAL_FAILURE(expectInTornadosAndSpread(start, kRadius, kRadius, "at the start"));
-    // Which centre each light is nearest to, worked out from the positions.
-    std::vector<int> perTornado(LightTornados::numTornados, 0);
-    int lastNearest = 0;
-    for (int light = 0; light < capacity; light++) {
-        int nearest = 0;
-        double best = 1e30;
-        for (int k = 0; k < LightTornados::numTornados; k++) {
-            float c[3];
-            LightTornados::tornadoCentre(k, kDistance, c);
-            const double d = std::hypot(start[light].x - c[0], start[light].z - c[2]);
-            if (d < best)
-                best = d, nearest = k;
-        }
-        EXPECT_GE(nearest, lastNearest) << "light " << light << ": the tornados take runs";
-        lastNearest = nearest;
-        perTornado[nearest]++;
-    }
-    for (int k = 0; k < LightTornados::numTornados; k++)
-        EXPECT_EQ(perTornado[k], capacity / 5 + (k == 4 ? capacity % 5 : 0)) << "tornado " << k;
-    // Straight down, each with its own variety.
-    const std::vector<Light> towards = directions();
-    double sumW = 0;
-    for (int light = 0; light < capacity; light++) {
-        EXPECT_EQ(towards[light].x, 0.0f);
-        EXPECT_EQ(towards[light].y, -1.0f);
-        EXPECT_EQ(towards[light].z, 0.0f);
-        EXPECT_GE(towards[light].w, 0.0f);
-        EXPECT_LE(towards[light].w, shaderconstants::maxLightVariety);
-        sumW += towards[light].w;
-    }
-    EXPECT_NEAR(sumW / capacity, shaderconstants::maxLightVariety / 2, 0.004);
-}
-
-// The whole run, checked every ten minutes of clock time, then one second of frames at 60 a
-// second measured light by light.
-TEST_P(LightTornadosTest, LightsStayInTheirTornadosAndKeepTheirPace) {
+// The start, then the whole run checked every ten minutes of clock time, then seconds of
+// frames at 60 a second measured light by light.
+TEST_P(LightTornadosTest, LightsStartOnTheirCirclesStayInTheirTornadosAndKeepTheirPace) {
+    ASSERT_NO_FATAL_FAILURE(expectStartLayout());
     const LongRun& run = GetParam();
     std::mt19937 random(11);
     double time = 0, nextCheck = 600;

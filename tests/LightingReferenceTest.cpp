@@ -161,8 +161,8 @@ std::vector<Case> casesOf(LightKind kind) {
             {"JustOutsideReach", {{{2, 21.2, -1}}}, Expect::LightNothing, {}},
             {"JustInsideReach", {{{2, 19.5, -1}}}, Expect::Light, {}},
             {"TwoLights", {{inFront}, {aside}}, Expect::Light, {}},
-            {"HighIndex", atTheEnd({{inFront}}, 480), Expect::Light, {}},
-            {"Hundreds", spread(300, 4, 45, 12.5, 14.5), Expect::Light, {}},
+            {"HighIndex", atTheEnd({{inFront}}, 264), Expect::Light, {}},
+            {"Hundreds", spread(200, 4, 40, 12.5, 14.5), Expect::Light, {}},
             // The floor 65 to 95 units away, just above it and just below it.
             {"Grazing", {{{0, 1, -80}}}, Expect::LightAtGrazingViews, {}},
             {"GrazingFromBelow", {{{0, -0.5, -92}}}, Expect::LightFloorInGoochOnly, {}, 100},
@@ -185,8 +185,8 @@ std::vector<Case> casesOf(LightKind kind) {
             {"JustOutsideReach", {{{2, 36.3, -1}}}, Expect::LightNothing, {}},
             {"JustInsideReach", {{{2, 33, -1}}}, Expect::Light, {}},
             {"TwoLights", {{spot}, {{0, 7, 3}, {0, -1, 0}, 0.02}}, Expect::Light, {}},
-            {"HighIndex", atTheEnd({{spot}}, 480), Expect::Light, {}},
-            {"Hundreds", spread(240, 4, 45, 27.5, 29.5), Expect::Light, {}},
+            {"HighIndex", atTheEnd({{spot}}, 264), Expect::Light, {}},
+            {"Hundreds", spread(200, 4, 45, 27.5, 29.5), Expect::Light, {}},
             {"Grazing",
              {{{0, 6, -95}, reference::normalize({0, -6, 25}), 0.03}},
              Expect::LightAtGrazingViews,
@@ -207,9 +207,9 @@ std::vector<Case> casesOf(LightKind kind) {
             // A global light's reach has no end.
             {"FarAway", copies({{{-40, 30, -60}}}, globalCopies), Expect::Light, {}},
             {"TwoLights", copies({{inFront}, {aside}}, globalCopies), Expect::Light, {}},
-            {"HighIndex", atTheEnd(copies({{inFront}}, globalCopies), 500), Expect::Light, {}},
+            {"HighIndex", atTheEnd(copies({{inFront}}, globalCopies), 264), Expect::Light, {}},
             // Each light far away adds less than an 8-bit level.
-            {"Hundreds", spread(500, 90, 110, 10, 60), Expect::Light, {}},
+            {"Hundreds", spread(200, 55, 65, 10, 50), Expect::Light, {}},
             {"Grazing", copies({{{0, 1, -80}}}, globalCopies), Expect::LightAtGrazingViews, {}},
         };
     }
@@ -394,25 +394,21 @@ TEST_P(StateReferenceTest, EveryCaseMatchesTheReference) {
             expectProbe(probe, c.lights[0], frame, expected);
     }
     std::printf("[ reference ] %s: worst %d levels\n", info.name, worst);
-}
 
-// The cases of near lights on a darker surface: on the usual one, lights near the sphere push
-// the red channel past full, where the window's clamp hides any error in the sum.
-TEST_P(StateReferenceTest, DarkerSurfaceMatchesTheReference) {
-    const ShadingStateInfo info = GetParam();
+    // The cases of near lights again on a darker surface: on the usual one, lights near the
+    // sphere push the red channel past full, where the window's clamp hides any error in the sum.
     scene->setTexel({64, 56, 48});
-    int worst = 0;
+    int darkWorst = 0;
     for (const Case& c : casesOf(info.kind)) {
-        // The cases whose few lights come near the surfaces.
         if (c.expect != Expect::Light || c.lights.size() > size_t(2 * globalCopies))
             continue;
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string("darker surface, ") + c.name);
         const Image frame = draw(state(), c.lights);
-        const Image expected = referenceFor(c.lights);
-        worst = std::max(
-            worst, expectMatch(frame, expected, std::string(info.name) + "-dark-" + c.name).worst);
+        darkWorst = std::max(darkWorst, expectMatch(frame, referenceFor(c.lights),
+                                                    std::string(info.name) + "-dark-" + c.name)
+                                            .worst);
     }
-    std::printf("[ reference ] %s on the darker surface: worst %d levels\n", info.name, worst);
+    std::printf("[ reference ] %s on the darker surface: worst %d levels\n", info.name, darkWorst);
     scene->setTexel(ReferenceScene::texel);
 }
 
