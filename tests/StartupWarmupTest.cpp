@@ -15,7 +15,7 @@ using testsupport::advanceFakeClock;
 
 // A state that draws nothing and writes down when it is activated, with the scissor box then
 // in force.
-class RecordingState : public ShadingState {
+class RecordingState final : public ShadingState {
 public:
     struct Activation {
         const RecordingState* state;
