@@ -2,6 +2,7 @@
 #include "FrameInspector.h"
 #include "GlDebugOutput.h"
 #include "ProgramOptions.h"
+#include "StartupWarmup.h"
 #include "SwapControl.h"
 #include "UserInterface.h"
 #include "Window.h"
@@ -38,23 +39,10 @@ static const char* missingGlFeature(bool transformFeedback) {
     return nullptr;
 }
 
-// The driver compiles what a state needs (each combination of programs and GL state) at its
-// first draw, which stalls that frame by a tenth of a second or more per state. Rather than
-// making the first frame wait for all of them, each frame of the first few draws one state
-// not drawn yet, clipped to a single pixel that the frame then clears, so that no later switch
-// stalls. The lights do not move twice: the animation steps by the time since its last step.
+// Each frame of the first few draws one state not drawn yet, so that no later switch stalls.
 static void drawNextStateOnce() {
-    static int next = 0;
-    if (next >= numShadingStates)
-        return;
-    LightTornados* lights = LightTornados::getPointer();
-    ShadingState* current = lights->shadingState;
-    lights->shadingState = lights->shadingStateFactory->states[next++];
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-    demonstration->draw();
-    glDisable(GL_SCISSOR_TEST);
-    lights->shadingState = current;
+    static StartupWarmup warmup;
+    warmup.drawNextState(LightTornados::getPointer(), [] { demonstration->draw(); });
 }
 
 // One frame, drawn back to back through the display and idle callbacks.

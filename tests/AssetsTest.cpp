@@ -7,6 +7,8 @@
 #include "TextureImage.h"
 #include "objloader/ObjLoader.h"
 
+#include "TempFolder.h"
+
 #include <SOIL/SOIL.h>
 #include <gtest/gtest.h>
 
@@ -80,12 +82,20 @@ std::string printable(const ::testing::TestParamInfo<std::string>& info) {
 TEST(SceneTable, NamesFortyNineModelsAndTwentyThreeImages) {
     // Guards the table itself: the counts the scene description gives.
     int alphaTested = 0, imageLoads = 0;
+    // Every slot of both arrays is filled by exactly one row.
+    std::vector<int> opaqueSlots(numOpaqueObjects, 0), alphaSlots(numAlphaTestedObjects, 0);
     for (const SceneObject& p : sceneObjects) {
         alphaTested += p.alphaTested;
         imageLoads += (p.textureFile != nullptr);
+        std::vector<int>& slots = p.alphaTested ? alphaSlots : opaqueSlots;
+        ASSERT_GE(p.index, 0) << p.modelFile;
+        ASSERT_LT(p.index, int(slots.size())) << p.modelFile;
+        slots[size_t(p.index)]++;
     }
-    EXPECT_EQ(numSceneObjects, 87);
+    EXPECT_EQ(opaqueSlots, std::vector<int>(numOpaqueObjects, 1));
+    EXPECT_EQ(alphaSlots, std::vector<int>(numAlphaTestedObjects, 1));
     EXPECT_EQ(alphaTested, 8);
+    EXPECT_EQ(numSceneObjects - alphaTested, 79);
     EXPECT_EQ(distinctModels().size(), 49u);
     EXPECT_EQ(distinctImages().size(), 23u);
     // One image, the log bark, is loaded by two objects.
@@ -150,8 +160,8 @@ TEST(SceneData, AnImageAveragedDownIsTheMipLevelTheRendererMakesOfIt) {
         const float r = std::fmod(u * 97.3f + v * 31.1f, 1.0f), g = std::fmod(u * v * 53.7f, 1.0f);
         return assetgen::Color{r, g, 1 - r * g, std::fmod(u * 13.9f + r, 1.0f)};
     });
-    const std::string dir = (std::filesystem::temp_directory_path() / "assets_test").string();
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder folder("assets_test");
+    const std::string& dir = folder.path();
     ASSERT_GT(painting.writePng(dir + "/painting.png", true), 0u);
     ASSERT_GT(painting.reduced(4).writePng(dir + "/reduced.png", true), 0u);
     const TextureImage full = TextureImage::decode((dir + "/painting.png").c_str());

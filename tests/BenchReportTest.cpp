@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <regex>
 #include <sstream>
 
 namespace bench {
@@ -241,6 +243,106 @@ TEST(BenchChart, IsWellFormedSvgWithALinePerMeasuredState) {
     EXPECT_TRUE(wellFormedXml(svgChart({}, "nothing")));
     EXPECT_FALSE(wellFormedXml("<svg><g></svg></g>"));
     EXPECT_FALSE(wellFormedXml("<svg a=\"1 & 2\"/>"));
+}
+
+// The chart read back as a viewer reads it: in each panel (found by its title) a line per
+// method (found by the legend's colours), whose points lie left to right at the ticks of the
+// measured light counts and at the height of the median on the time axis (placed by its labels
+// and the 55 fps line).
+TEST(BenchChart, LinesRunThroughTheMediansAtTheirLightCounts) {
+    struct Point {
+        const char* state;
+        int lights;
+        double median;
+    };
+    // Light counts out of order; the spread is no fixed ratio of the median, and wide.
+    const Point points[] = {
+        {"TradPhongLocal", 500, 900}, {"TradPhongLocal", 0, 15},    {"TradPhongLocal", 100, 200},
+        {"DeferPhongLocal", 100, 22}, {"DeferPhongLocal", 500, 32}, {"DeferPhongLocal", 0, 23},
+        {"DeferGoochSpot", 250, 60},  {"DeferGoochSpot", 5, 40},
+    };
+    std::vector<Measurement> ms;
+    for (const Point& p : points) {
+        ms.push_back(measurement(p.state, p.lights, p.median, true));
+        ms.back().frame = {p.median, p.median * 0.5, p.median * 3 + p.lights};
+    }
+    const std::string svg = svgChart(ms, "chart");
+    const auto number = [](const std::string& text) { return std::stod(text); };
+
+    std::map<std::string, ShadingMethod> methodOfColour;
+    const std::regex legend("<line [^>]*stroke=\"(#[0-9a-fA-F]{6})\" stroke-width=\"2\"/>\\s*"
+                            "<text[^>]*>(traditional \\(forward\\)|deferred)</text>");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), legend), end; it != end; ++it)
+        methodOfColour[(*it)[1]] =
+            (*it)[2] == "deferred" ? ShadingMethod::Deferred : ShadingMethod::Traditional;
+    ASSERT_EQ(methodOfColour.size(), 2u);
+
+    const char* const kindTitles[] = {"local point lights", "spot lights", "global point lights"};
+    int linesChecked = 0;
+    for (size_t start = svg.find("<g>"); start != std::string::npos;
+         start = svg.find("<g>", start + 1)) {
+        const std::string panel = svg.substr(start, svg.find("</g>", start) - start);
+        std::smatch title;
+        ASSERT_TRUE(
+            std::regex_search(panel, title, std::regex("font-weight=\"bold\">([^<]*)</text>")));
+        const ShadingStateInfo* inPanel[2] = {nullptr, nullptr};
+        for (const ShadingStateInfo& state : shadingStateTable)
+            if (title[1] ==
+                std::string(modelName(state.model)) + ", " + kindTitles[int(state.kind)])
+                inPanel[state.method == ShadingMethod::Deferred] = &state;
+        ASSERT_TRUE(inPanel[0] && inPanel[1]) << title[1];
+
+        // The axes: light counts by their ticks, times by two decade labels and the 55 fps line.
+        std::map<int, double> tickX;
+        const std::regex tick("<text x=\"([-\\d.]+)\" y=\"[-\\d.]+\" text-anchor=\"middle\"[^>]*>"
+                              "(\\d+)</text>");
+        for (std::sregex_iterator it(panel.begin(), panel.end(), tick), end; it != end; ++it)
+            tickX[std::stoi((*it)[2])] = number((*it)[1]);
+        std::map<double, double> labelY;
+        const std::regex label("<text x=\"[-\\d.]+\" y=\"([-\\d.]+)\" text-anchor=\"end\"[^>]*>"
+                               "([\\d.]+)</text>");
+        for (std::sregex_iterator it(panel.begin(), panel.end(), label), end; it != end; ++it)
+            labelY[number((*it)[2])] = number((*it)[1]);
+        ASSERT_TRUE(labelY.count(10) && labelY.count(100)) << title[1];
+        const double perDecade = labelY[10] - labelY[100];
+        ASSERT_GT(perDecade, 20) << "longer times higher up, " << title[1];
+        std::smatch fps55;
+        ASSERT_TRUE(
+            std::regex_search(panel, fps55, std::regex("y1=\"([-\\d.]+)\"[^>]*><title>55 fps")));
+        const auto yOf = [&](double msValue) {
+            return number(fps55[1]) - perDecade * (std::log10(msValue) - std::log10(fps55FrameMs));
+        };
+
+        const std::regex polyline(
+            "<polyline points=\"([^\"]*)\" fill=\"none\" stroke=\"(#[^\"]+)\"");
+        for (std::sregex_iterator it(panel.begin(), panel.end(), polyline), end; it != end; ++it) {
+            ASSERT_TRUE(methodOfColour.count((*it)[2])) << (*it)[2];
+            const ShadingStateInfo& state =
+                *inPanel[methodOfColour[(*it)[2]] == ShadingMethod::Deferred];
+            std::vector<const Point*> expected;
+            for (const Point& p : points)
+                if (state.name == std::string(p.state))
+                    expected.push_back(&p);
+            std::sort(expected.begin(), expected.end(),
+                      [](const Point* a, const Point* b) { return a->lights < b->lights; });
+            std::istringstream coordinates((*it)[1].str());
+            std::vector<std::pair<double, double>> drawn;
+            double x, y;
+            char comma;
+            while (coordinates >> x >> comma >> y)
+                drawn.emplace_back(x, y);
+            ASSERT_EQ(drawn.size(), expected.size()) << state.name;
+            for (size_t i = 0; i < drawn.size(); i++) {
+                ASSERT_TRUE(tickX.count(expected[i]->lights)) << expected[i]->lights;
+                EXPECT_NEAR(drawn[i].first, tickX[expected[i]->lights], 0.11)
+                    << state.name << " at " << expected[i]->lights << " lights";
+                EXPECT_NEAR(drawn[i].second, yOf(expected[i]->median), 0.15)
+                    << state.name << " at " << expected[i]->lights << " lights";
+            }
+            linesChecked++;
+        }
+    }
+    EXPECT_EQ(linesChecked, 3);
 }
 
 TEST(BenchSummary, ComparesDeferredLocalLightsWithItsOwnZeroAndWithForward) {

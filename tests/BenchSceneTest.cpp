@@ -70,11 +70,20 @@ TEST_F(BenchSceneTest, TimesEveryPassWhereTheGlCan) {
     // The drawing thread works for part of the frame at most.
     EXPECT_GT(times.cpuMs, 0);
     EXPECT_LE(times.cpuMs, times.frameMs + 1);
+    // Where the GL times passes, each of a deferred frame is measured and together they took
+    // some time; elsewhere none is.
+    double passesMs = 0;
     for (int pass = 0; pass < numFramePasses; pass++)
-        if (scene->timesPasses())
+        if (scene->timesPasses()) {
+            EXPECT_TRUE(std::isfinite(times.passMs[pass])) << bench::passName(pass);
             EXPECT_GE(times.passMs[pass], 0) << bench::passName(pass);
-        else
+            passesMs += times.passMs[pass];
+        } else {
             EXPECT_TRUE(std::isnan(times.passMs[pass]));
+        }
+    if (scene->timesPasses()) {
+        EXPECT_GT(passesMs, 0);
+    }
 }
 
 TEST_F(BenchSceneTest, LightsStayPutUntilTheAnimationTimeMovesOn) {

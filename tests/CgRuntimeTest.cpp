@@ -6,6 +6,7 @@
 #include <Cg/cg.h>
 #include <Cg/cgGL.h>
 
+#include "CgErrorRecorder.h"
 #include "GlTestEnvironment.h"
 #include "ShaderConstants.h"
 #include "cg/CgSource.h"
@@ -19,20 +20,9 @@ namespace {
 
 const std::string kShaders = "tests/fixtures/shaders/";
 
-struct Reported {
-    CGerror error;
-    std::string listing;
-};
-
-CGcontext context = nullptr;
-std::vector<Reported> reported;
-
-// Records instead of ending the process, so that one executable can check many errors.
-void recordError() {
-    const CGerror error = cgGetError();
-    if (error != CG_NO_ERROR)
-        reported.push_back({error, cgGetLastListing(context)});
-}
+using Reported = testsupport::CgReported;
+CGcontext& context = testsupport::cgContext;
+std::vector<Reported>& reported = testsupport::cgReported;
 
 class CgRuntimeTest : public gltest::GlTest {
 protected:
@@ -42,10 +32,7 @@ protected:
 
     void SetUp() override {
         GlTest::SetUp();
-        if (!context) {
-            context = cgCreateContext();
-            cgSetErrorCallback(recordError);
-        }
+        testsupport::recordingCgContext();
         vertex = cgGLGetLatestProfile(CG_GL_VERTEX);
         geometry = cgGLGetLatestProfile(CG_GL_GEOMETRY);
         fragment = cgGLGetLatestProfile(CG_GL_FRAGMENT);
@@ -87,13 +74,7 @@ protected:
     }
 
     static void expectPixel(int x, int y, gltest::Rgba expected, const std::string& name) {
-        const gltest::Rgba p = gltest::readPixel(x, y);
-        const bool near = std::abs(p.r - expected.r) <= 2 && std::abs(p.g - expected.g) <= 2 &&
-                          std::abs(p.b - expected.b) <= 2;
-        EXPECT_TRUE(near) << "pixel (" << x << ", " << y << ") is " << int(p.r) << " " << int(p.g)
-                          << " " << int(p.b) << "; image: "
-                          << gltest::savePng(name, gltest::readPixels(), gltest::kWidth,
-                                             gltest::kHeight);
+        EXPECT_TRUE(gltest::pixelNear(x, y, expected, 2, name));
     }
 };
 
@@ -505,6 +486,53 @@ TEST_F(CgRuntimeTest, CompileBatchCollectsEveryStatusWithOrWithoutParallelCompil
     }
     __GLEW_KHR_parallel_shader_compile = khr;
     __GLEW_ARB_parallel_shader_compile = arb;
+}
+
+// Copies bound in turn, each drawing a third of the window: the GL program holds the values of
+// the copy bound last, so a copy bound again after another took the GL program draws with its
+// own values, those set while it was bound and those set while it was not.
+TEST_F(CgRuntimeTest, ACopyBoundAgainDrawsWithItsOwnValues) {
+    struct Step {
+        const char* bind;       // "first" or "second"
+        const char* setOnFirst; // a colour set on the first copy before the draw, or null
+        gltest::Rgba expected;
+    };
+    struct Case {
+        const char* name;
+        Step steps[3];
+    };
+    const Case cases[] = {
+        {"first, second, first",
+         {{"first", nullptr, kGreen}, {"second", nullptr, kRed}, {"first", nullptr, kGreen}}},
+        {"first changed while second is bound",
+         {{"first", nullptr, kGreen}, {"second", "blue", kRed}, {"first", nullptr, kBlue}}},
+        {"first changed while bound, after second",
+         {{"second", nullptr, kRed}, {"first", "blue", kBlue}, {"second", nullptr, kRed}}},
+    };
+    const CGprogram vp = load("vp_PassThrough.cg", vertex);
+    for (const Case& c : cases) {
+        const CGprogram first = load("fp_Color.cg", fragment);
+        const CGprogram second = load("fp_Color.cg", fragment);
+        cgGLSetParameter4f(cgGetNamedParameter(first, "color"), 0, 1, 0, 1);
+        cgGLSetParameter4f(cgGetNamedParameter(second, "color"), 1, 0, 0, 1);
+        cgGLBindProgram(vp);
+        cgGLEnableProfile(vertex);
+        cgGLEnableProfile(fragment);
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int i = 0; i < 3; i++) {
+            const Step& step = c.steps[i];
+            cgGLBindProgram(std::string(step.bind) == "first" ? first : second);
+            if (step.setOnFirst)
+                cgGLSetParameter4f(cgGetNamedParameter(first, "color"), 0, 0, 1, 1);
+            drawRect(-1 + 2 * i / 3.0f, -1, -1 + 2 * (i + 1) / 3.0f, 1);
+        }
+        cgGLDisableProfile(fragment);
+        cgGLDisableProfile(vertex);
+        for (int i = 0; i < 3; i++)
+            expectPixel(gltest::kWidth * (2 * i + 1) / 6, gltest::kHeight / 2, c.steps[i].expected,
+                        std::string("rebind-") + std::to_string(i));
+        EXPECT_FALSE(HasFailure()) << c.name;
+    }
 }
 
 TEST_F(CgRuntimeTest, TextureParametersBindOnTheirOwnUnitWithTheSamplersTarget) {

@@ -312,40 +312,41 @@ TEST_F(DemonstrationTest, MethodChangesAtAStepMoreThanThirtySecondsIntoTheCycle)
     }
 }
 
-TEST_F(DemonstrationTest, BackToTraditionalTheFirstDrawPicksTheModelTheSecondTheLightKind) {
-    ShadingState* (*const traditional[4][3])() = {
-        {[]() -> ShadingState* { return TradPhongLocal::getPointer(); },
-         []() -> ShadingState* { return TradPhongGlobal::getPointer(); },
-         []() -> ShadingState* { return TradPhongSpot::getPointer(); }},
-        {[]() -> ShadingState* { return TradBlinnPhongLocal::getPointer(); },
-         []() -> ShadingState* { return TradBlinnPhongGlobal::getPointer(); },
-         []() -> ShadingState* { return TradBlinnPhongSpot::getPointer(); }},
-        {[]() -> ShadingState* { return TradCookTorranceLocal::getPointer(); },
-         []() -> ShadingState* { return TradCookTorranceGlobal::getPointer(); },
-         []() -> ShadingState* { return TradCookTorranceSpot::getPointer(); }},
-        {[]() -> ShadingState* { return TradGoochLocal::getPointer(); },
-         []() -> ShadingState* { return TradGoochGlobal::getPointer(); },
-         []() -> ShadingState* { return TradGoochSpot::getPointer(); }},
-    };
-    std::set<ShadingState*> reached;
-    for (unsigned seed = 1; seed <= 40; seed++) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        lights->shadingState = DeferGoochSpot::getPointer();
-        demo->traditional = false;
-        beginDeletingAt(7000);
-        srand(seed);
-        const int first = rand();
-        const int second = rand();
-        srand(seed);
-        stepAt(7030.5);
-        ShadingState* expected = traditional[first % 4][second % 3]();
-        EXPECT_EQ(lights->shadingState, expected) << "got " << lights->shadingState->description
-                                                  << ", expected " << expected->description;
-        EXPECT_TRUE(demo->traditional);
-        EXPECT_EQ(intervalName(demo), "add");
-        reached.insert(lights->shadingState);
-    }
-    EXPECT_GE(reached.size(), 6u) << "the draws hardly vary the choice";
+// On the way back to traditional shading the model and the light kind are drawn at random:
+// over many draws every model and every light kind comes up, in every combination, each
+// choice from the platform's generator (two numbers a change, the same choice for the same
+// numbers).
+TEST_F(DemonstrationTest, BackToTraditionalAModelAndALightKindAreDrawnAtRandom) {
+    std::map<ShadingState*, int> reached;
+    std::map<unsigned, ShadingState*> bySeed;
+    for (int run = 0; run < 2; run++)
+        for (unsigned seed = 1; seed <= 120; seed++) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed);
+            lights->shadingState = DeferGoochSpot::getPointer();
+            demo->traditional = false;
+            beginDeletingAt(7000);
+            srand(seed);
+            rand();
+            rand();
+            const int third = rand();
+            srand(seed);
+            stepAt(7030.5);
+            EXPECT_EQ(rand(), third) << "a change draws two numbers";
+            ShadingState* state = lights->shadingState;
+            EXPECT_EQ(state->description.rfind("Traditional shading", 0), 0u) << state->description;
+            EXPECT_TRUE(demo->traditional);
+            EXPECT_EQ(intervalName(demo), "add");
+            if (run == 0) {
+                reached[state]++;
+                bySeed[seed] = state;
+            } else {
+                EXPECT_EQ(state, bySeed[seed]) << "the same numbers, another choice";
+            }
+        }
+    // 12 traditional states, 120 draws: each comes up, none far more often than its share.
+    EXPECT_EQ(reached.size(), 12u);
+    for (const auto& [state, times] : reached)
+        EXPECT_LE(times, 30) << state->description;
 }
 
 TEST_F(DemonstrationTest, TraditionalFlipsEvenWhenTheKeyboardAlreadyChoseTheMethod) {

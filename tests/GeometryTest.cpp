@@ -1,6 +1,7 @@
 #include "Geometry.h"
 
 #include "GlTestEnvironment.h"
+#include "TempFolder.h"
 
 #include <GL/freeglut.h>
 #include <SOIL/SOIL.h>
@@ -183,8 +184,8 @@ TEST_F(GeometryTest, TransformScalesThenRotatesThenTranslates) {
 }
 
 TEST_F(GeometryTest, TextureFileIsLoadedAndLeftBound) {
-    const std::string dir = std::filesystem::temp_directory_path() / "geometry_test";
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder folder("geometry_test");
+    const std::string& dir = folder.path();
     const std::string file = dir + "/red.png";
     const unsigned char red[4 * 4 * 3] = {
         255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0,
@@ -276,8 +277,8 @@ TEST_F(GeometryTest, DecodedImageUploadsAsSoilLoadsTheFile) {
         {16, 8, 3, true}, {4, 32, 4, true}, {8, 8, 1, true},  {2, 4, 2, true},
         {1, 1, 3, true},  {64, 1, 4, true}, {6, 5, 3, false},
     };
-    const std::string dir = std::filesystem::temp_directory_path() / "geometry_test";
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder folder("geometry_test");
+    const std::string& dir = folder.path();
     srand(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "x" << c.channels);

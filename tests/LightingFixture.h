@@ -11,6 +11,7 @@
 #include "TradPhongLocal.h"
 #include "Window.h"
 
+#include "FakeClock.h"
 #include "GlTestEnvironment.h"
 
 #include <GL/freeglut.h>
@@ -25,13 +26,9 @@
 
 namespace lightingtest {
 
-inline double fakeNow = 0;
-inline double fakeClock() { return fakeNow; }
-
 class LightingFixture : public gltest::GlTest {
 protected:
     static inline LightTornados* lights = nullptr;
-    static inline std::vector<float> initialPositions, initialDirections;
     static inline Scene* scene = nullptr;
     // The window size the G-buffer takes: the test window's, unless a suite sets another.
     static inline int width = 0, height = 0;
@@ -59,17 +56,13 @@ protected:
     }
 
     static void setUpScene(int windowWidth, int windowHeight) {
-        Timer::readClock = fakeClock;
+        testsupport::useFakeClock();
         width = windowWidth;
         height = windowHeight;
         reshapeWindow(width, height);
         // The demonstration's tornados.
         lights = LightTornados::getInstance(sceneLights.maxLights, sceneLights.startLights,
                                             sceneLights.tornadoDistance, sceneLights.tornadoRadius);
-        initialPositions = gltest::bufferContents<float>(*lights->lightGeometry->posBufferPtr,
-                                                         sceneLights.maxLights * 4);
-        initialDirections = gltest::bufferContents<float>(
-            *lights->lightGeometry->texCoordsBufferPtr, sceneLights.maxLights * 4);
         scene = new Scene();
     }
 
@@ -78,6 +71,32 @@ protected:
         reshapeWindow(width, height);
     }
 };
+
+// How two frames of one view differ, forward against deferred: per pixel the largest channel
+// difference, its worst and its mean, and the shares of pixels more than 3 and more than 10
+// levels off.
+struct FrameDifference {
+    int worst = 0;
+    double mean = 0, over3 = 0, over10 = 0;
+};
+
+inline FrameDifference frameDifference(const std::vector<gltest::Rgba>& a,
+                                       const std::vector<gltest::Rgba>& b) {
+    FrameDifference d;
+    for (size_t i = 0; i < a.size(); i++) {
+        const int level = std::max(
+            {std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+        d.worst = std::max(d.worst, level);
+        d.mean += level;
+        d.over3 += level > 3;
+        d.over10 += level > 10;
+    }
+    const double n = double(std::max<size_t>(a.size(), 1));
+    d.mean /= n;
+    d.over3 /= n;
+    d.over10 /= n;
+    return d;
+}
 
 // The state of a model and light kind named as "PhongLocal", forward or deferred.
 inline ShadingState* stateFor(const std::string& name, bool deferred) {

@@ -58,28 +58,18 @@ TEST_P(ParityTest, ForwardAndDeferredAgree) {
         scene->render(deferred, numLights);
         const std::vector<gltest::Rgba> b = gltest::readPixels(0, 0, width, height);
 
-        int worst = 0, off = 0, offBy3 = 0;
-        double sum = 0;
-        for (size_t i = 0; i < a.size(); i++) {
-            const int d = std::max(
-                {std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
-            worst = std::max(worst, d);
-            sum += d;
-            off += d > 10;
-            offBy3 += d > 3;
-        }
-        const double mean = sum / a.size(), offShare = double(off) / a.size();
+        const lightingtest::FrameDifference d = lightingtest::frameDifference(a, b);
         std::printf("[ parity   ] %s, %d lights: worst %d, mean %.3f, %.2f%% over 10 levels\n",
-                    GetParam().c_str(), numLights, worst, mean, 100 * offShare);
+                    GetParam().c_str(), numLights, d.worst, d.mean, 100 * d.over10);
         // Kept for looking at, whatever the outcome.
         const std::string name = GetParam() + "-" + std::to_string(numLights);
         const std::string forwardImage = gltest::savePng(name + "-forward", a, width, height);
         const std::string deferredImage = gltest::savePng(name + "-deferred", b, width, height);
-        EXPECT_LE(mean, 2.0) << name << ": " << forwardImage << " " << deferredImage;
-        EXPECT_LE(offShare, 0.01) << name << ": " << forwardImage << " " << deferredImage;
+        EXPECT_LE(d.mean, 2.0) << name << ": " << forwardImage << " " << deferredImage;
+        EXPECT_LE(d.over10, 0.01) << name << ": " << forwardImage << " " << deferredImage;
         // With few lights nearly every pixel agrees to within rounding.
         if (numLights <= 24) {
-            EXPECT_LE(double(offBy3) / a.size(), 0.01) << name;
+            EXPECT_LE(d.over3, 0.01) << name;
         }
     }
 }

@@ -88,6 +88,7 @@ enum class Expect {
     Light,                 // they change many pixels
     LightNothing,          // they change none: the frame is the one without lights
     LightFloorInGoochOnly, // from behind the floor: Gooch's cool tone there, nothing otherwise
+    LightAtGrazingViews,   // they light floor far away, seen at a grazing angle (N.V < 0.1)
 };
 
 // A point on the floor in the first light's cone, at its soft edge or outside it.
@@ -103,6 +104,7 @@ struct Case {
     std::vector<SceneLight> lights;
     Expect expect;
     std::vector<ConeProbe> probes;
+    size_t leastLit = 0; // the fewest pixels the lights must change, if not the expectation's own
 };
 
 // A global light alone lights too little to see: its cases put this many at each place.
@@ -116,6 +118,30 @@ std::vector<SceneLight> copies(const std::vector<SceneLight>& lights, int n) {
 }
 
 Vec3 towardsSphere(Vec3 from) { return reference::normalize(ReferenceScene::sphereCentre - from); }
+
+// `lights` as the last of `total` lights, the others too far away to reach anything: the
+// lights in use come from the end of the light buffers.
+std::vector<SceneLight> atTheEnd(const std::vector<SceneLight>& lights, int total) {
+    std::vector<SceneLight> all(size_t(total) - lights.size(), SceneLight{{5000, 5000, 5000}});
+    all.insert(all.end(), lights.begin(), lights.end());
+    return all;
+}
+
+// `n` lights spread around the sphere's axis between `nearest` and `farthest` units from it, at
+// heights from `low` to `high`, each adding little: their sum is what shows.
+std::vector<SceneLight> spread(int n, double nearest, double farthest, double low, double high) {
+    std::vector<SceneLight> lights;
+    for (int i = 0; i < n; i++) {
+        const double angle = 2.39996 * i, along = std::sqrt((i + 0.5) / n);
+        const double r = nearest + (farthest - nearest) * along;
+        const double h = low + (high - low) * std::fmod(0.618034 * i, 1.0);
+        lights.push_back({{ReferenceScene::sphereCentre.x + r * std::cos(angle), h,
+                           ReferenceScene::sphereCentre.z + r * std::sin(angle)},
+                          {0, -1, 0},
+                          0.03 * std::fmod(0.381966 * i, 1.0)});
+    }
+    return lights;
+}
 
 // The cases of each light kind. The sphere stands on the floor y = 0 at (2, 3, -1), radius 3;
 // the camera looks from (0, 7, 12). A spot points straight down unless given a direction; its
@@ -135,6 +161,11 @@ std::vector<Case> casesOf(LightKind kind) {
             {"JustOutsideReach", {{{2, 21.2, -1}}}, Expect::LightNothing, {}},
             {"JustInsideReach", {{{2, 19.5, -1}}}, Expect::Light, {}},
             {"TwoLights", {{inFront}, {aside}}, Expect::Light, {}},
+            {"HighIndex", atTheEnd({{inFront}}, 264), Expect::Light, {}},
+            {"Hundreds", spread(200, 4, 40, 12.5, 14.5), Expect::Light, {}},
+            // The floor 65 to 95 units away, just above it and just below it.
+            {"Grazing", {{{0, 1, -80}}}, Expect::LightAtGrazingViews, {}},
+            {"GrazingFromBelow", {{{0, -0.5, -92}}}, Expect::LightFloorInGoochOnly, {}, 100},
         };
     case LightKind::Spot:
         return {
@@ -154,6 +185,17 @@ std::vector<Case> casesOf(LightKind kind) {
             {"JustOutsideReach", {{{2, 36.3, -1}}}, Expect::LightNothing, {}},
             {"JustInsideReach", {{{2, 33, -1}}}, Expect::Light, {}},
             {"TwoLights", {{spot}, {{0, 7, 3}, {0, -1, 0}, 0.02}}, Expect::Light, {}},
+            {"HighIndex", atTheEnd({{spot}}, 264), Expect::Light, {}},
+            {"Hundreds", spread(200, 4, 45, 27.5, 29.5), Expect::Light, {}},
+            {"Grazing",
+             {{{0, 6, -95}, reference::normalize({0, -6, 25}), 0.03}},
+             Expect::LightAtGrazingViews,
+             {}},
+            {"GrazingFromBelow",
+             {{{0, -0.5, -100}, reference::normalize({0, 0.05, 1}), 0.03}},
+             Expect::LightFloorInGoochOnly,
+             {},
+             100},
         };
     case LightKind::Global:
         return {
@@ -165,6 +207,10 @@ std::vector<Case> casesOf(LightKind kind) {
             // A global light's reach has no end.
             {"FarAway", copies({{{-40, 30, -60}}}, globalCopies), Expect::Light, {}},
             {"TwoLights", copies({{inFront}, {aside}}, globalCopies), Expect::Light, {}},
+            {"HighIndex", atTheEnd(copies({{inFront}}, globalCopies), 264), Expect::Light, {}},
+            // Each light far away adds less than an 8-bit level.
+            {"Hundreds", spread(200, 55, 65, 10, 50), Expect::Light, {}},
+            {"Grazing", copies({{{0, 1, -80}}}, globalCopies), Expect::LightAtGrazingViews, {}},
         };
     }
     return {};
@@ -306,14 +352,35 @@ TEST_P(StateReferenceTest, EveryCaseMatchesTheReference) {
         switch (c.expect) {
         case Expect::Light:
             EXPECT_GE(lit, 300u) << "the lights must light much of the view";
+            if (std::string(c.name) == "Hundreds") {
+                // Their sum stays below full, where the window's clamp would hide an error.
+                size_t full = 0;
+                for (const auto& p : expected)
+                    full += std::max({p[0], p[1], p[2]}) == 255;
+                EXPECT_LE(full, expected.size() / 100) << "pixels at full";
+            }
             break;
         case Expect::LightNothing:
             EXPECT_EQ(lit, 0u) << "the reference must light nothing";
             EXPECT_EQ(changed(frame, unlit), 0u) << "a light out of reach adds exactly nothing";
             break;
+        case Expect::LightAtGrazingViews: {
+            size_t grazing = 0;
+            for (size_t i = 0; i < expected.size(); i++) {
+                const reference::Surface& surface = scene->pixels[i].surface;
+                grazing +=
+                    scene->pixels[i].interior && expected[i] != ambient[i] &&
+                    reference::dot(surface.normal, reference::normalize(-surface.position)) < 0.1;
+            }
+            std::printf("[ reference ] %s %s: %zu lit at N.V < 0.1\n", info.name, c.name, grazing);
+            EXPECT_GE(grazing, c.leastLit ? c.leastLit : 100u)
+                << "the lights must light surfaces seen at a grazing angle";
+            break;
+        }
         case Expect::LightFloorInGoochOnly:
             if (info.model == IlluminationModel::Gooch) {
-                EXPECT_GE(changed(expected, ambient, PixelSurface::Floor), 1000u)
+                EXPECT_GE(changed(expected, ambient, PixelSurface::Floor),
+                          c.leastLit ? c.leastLit : 1000u)
                     << "Gooch's cool tone must reach the floor";
             } else {
                 EXPECT_EQ(changed(expected, ambient, PixelSurface::Floor), 0u)
@@ -327,6 +394,22 @@ TEST_P(StateReferenceTest, EveryCaseMatchesTheReference) {
             expectProbe(probe, c.lights[0], frame, expected);
     }
     std::printf("[ reference ] %s: worst %d levels\n", info.name, worst);
+
+    // The cases of near lights again on a darker surface: on the usual one, lights near the
+    // sphere push the red channel past full, where the window's clamp hides any error in the sum.
+    scene->setTexel({64, 56, 48});
+    int darkWorst = 0;
+    for (const Case& c : casesOf(info.kind)) {
+        if (c.expect != Expect::Light || c.lights.size() > size_t(2 * globalCopies))
+            continue;
+        SCOPED_TRACE(std::string("darker surface, ") + c.name);
+        const Image frame = draw(state(), c.lights);
+        darkWorst = std::max(darkWorst, expectMatch(frame, referenceFor(c.lights),
+                                                    std::string(info.name) + "-dark-" + c.name)
+                                            .worst);
+    }
+    std::printf("[ reference ] %s on the darker surface: worst %d levels\n", info.name, darkWorst);
+    scene->setTexel(ReferenceScene::texel);
 }
 
 // The highlight on the sphere, lit from the camera's side and from behind: the part of the

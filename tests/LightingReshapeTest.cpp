@@ -35,24 +35,6 @@ protected:
     }
 };
 
-// The mean and the share over 10 levels of the largest channel difference.
-struct Difference {
-    double mean = 0, offShare = 0;
-};
-
-Difference differenceOf(const std::vector<gltest::Rgba>& a, const std::vector<gltest::Rgba>& b) {
-    Difference d;
-    for (size_t i = 0; i < a.size(); i++) {
-        const int level = std::max(
-            {std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
-        d.mean += level;
-        d.offShare += level > 10;
-    }
-    d.mean /= double(a.size());
-    d.offShare /= double(a.size());
-    return d;
-}
-
 TEST_P(ReshapeTest, TargetsFollowTheWindowInPlace) {
     const WindowSize size = GetParam();
     DeferPhongLocal* state = DeferPhongLocal::getPointer();
@@ -92,14 +74,15 @@ TEST_P(ReshapeTest, ForwardAndDeferredFramesAgree) {
             scene->render(lightingtest::stateFor(name, true), numLights);
             const std::vector<gltest::Rgba> deferred =
                 gltest::readPixels(0, 0, size.width, size.height);
-            const Difference d = differenceOf(forward, deferred);
+            const lightingtest::FrameDifference d =
+                lightingtest::frameDifference(forward, deferred);
             const std::string images = gltest::savePng(name + "-" + size.name + "-forward", forward,
                                                        size.width, size.height) +
                                        " " +
                                        gltest::savePng(name + "-" + size.name + "-deferred",
                                                        deferred, size.width, size.height);
             EXPECT_LE(d.mean, 2.0) << name << " at " << numLights << " lights: " << images;
-            EXPECT_LE(d.offShare, 0.01) << name << " at " << numLights << " lights: " << images;
+            EXPECT_LE(d.over10, 0.01) << name << " at " << numLights << " lights: " << images;
         }
 }
 

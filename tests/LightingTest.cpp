@@ -15,74 +15,19 @@
 
 namespace {
 
-using lightingtest::fakeNow;
 using lightingtest::LightingFixture;
 using lightingtest::OneLight;
 using lightingtest::OneLightTest;
 using lightingtest::Scene;
 using lightingtest::stateFor;
 
-TEST_F(LightingFixture, LightsStartAroundTheirTornadosInTheFixedRandomLayout) {
-    EXPECT_EQ(LightTornados::getInstance(10, 1, 1, 1), lights);
-    EXPECT_EQ(lights->maxLights, 500);
-    EXPECT_EQ(lights->numLights, 5);
+// The layout and the animation themselves are the light tornados' tests; here, what the
+// scene's tornados start with.
+TEST_F(LightingFixture, TheScenesTornadosStartWithItsLightsInTheFirstState) {
+    EXPECT_EQ(LightTornados::getInstance(10, 1, 1, 1), lights) << "one set of tornados";
+    EXPECT_EQ(lights->maxLights, sceneLights.maxLights);
+    EXPECT_EQ(lights->numLights, sceneLights.startLights);
     EXPECT_EQ(lights->shadingState, TradPhongLocal::getPointer());
-
-    // The platform generator unseeded: two draws per light, then one per direction.
-    srand(1);
-    const float centres[5][2] = {{-80, 0}, {80, 0}, {0, -80}, {0, 80}, {0, 20}};
-    for (int i = 0; i < 500; i++) {
-        const float r1 = float(rand()) * (1.0f / 2147483648.0f);
-        const float r2 = float(rand()) * (1.0f / 2147483648.0f);
-        const float theta = 2.0f * float(M_PI) * r1;
-        const float* c = centres[i / 100];
-        ASSERT_FLOAT_EQ(initialPositions[i * 4], float(15.0 * cos(double(theta)) + c[0])) << i;
-        ASSERT_FLOAT_EQ(initialPositions[i * 4 + 1], float((6 * i) % 46) + 3 + r2) << i;
-        ASSERT_FLOAT_EQ(initialPositions[i * 4 + 2], float(15.0 * sin(double(theta)) + c[1])) << i;
-        ASSERT_EQ(initialPositions[i * 4 + 3], 1.0f);
-    }
-    for (int i = 0; i < 500; i++) {
-        const float w = 0.03f * (float(rand()) * (1.0f / 2147483648.0f));
-        ASSERT_EQ(initialDirections[i * 4 + 1], -1.0f);
-        ASSERT_FLOAT_EQ(initialDirections[i * 4 + 3], w) << i;
-        ASSERT_LE(initialDirections[i * 4 + 3], 0.03f);
-    }
-    // Heights cycle with period 23 through the even numbers 0 to 44, plus 3 and a fraction.
-    const std::pair<int, float> heights[] = {{0, 3}, {1, 9}, {8, 5}, {23, 3}};
-    for (const auto& [light, base] : heights) {
-        EXPECT_GE(initialPositions[light * 4 + 1], base) << light;
-        EXPECT_LE(initialPositions[light * 4 + 1], base + 1) << light;
-    }
-}
-
-TEST_F(LightingFixture, AnimationKeepsEveryLightInItsTornado) {
-    Timer* timer = Timer::getInstance();
-    lights->tornadoAnimation();
-    const float sum = lights->scaledStepSum;
-    lights->tornadoAnimation(); // the same time: dt = 0
-    EXPECT_EQ(lights->scaledStep, 0.0f);
-    EXPECT_EQ(lights->scaledStepSum, sum);
-
-    // About a minute of frames at uneven rates.
-    for (int frame = 0; frame < 3000; frame++) {
-        timer->time += (frame % 7 == 0) ? 0.05 : 1.0 / 60;
-        lights->tornadoAnimation();
-    }
-    const std::vector<float> moved =
-        gltest::bufferContents<float>(*lights->lightGeometry->posBufferPtr, 2000);
-    const float centres[5][2] = {{-80, 0}, {80, 0}, {0, -80}, {0, 80}, {0, 20}};
-    float moveSum = 0;
-    for (int i = 0; i < 500; i++) {
-        const float* c = centres[i / 100];
-        const float dx = moved[i * 4] - c[0], dz = moved[i * 4 + 2] - c[1];
-        EXPECT_LE(std::sqrt(dx * dx + dz * dz), 15.01f) << "light " << i;
-        EXPECT_GE(moved[i * 4 + 1], 2.99f) << "light " << i;
-        EXPECT_LE(moved[i * 4 + 1], 48.01f) << "light " << i;
-        EXPECT_EQ(moved[i * 4 + 3], 1.0f);
-        moveSum += std::fabs(moved[i * 4] - initialPositions[i * 4]) +
-                   std::fabs(moved[i * 4 + 1] - initialPositions[i * 4 + 1]);
-    }
-    EXPECT_GT(moveSum / 500, 1.0f) << "the lights should move visibly";
 }
 
 TEST_F(LightingFixture, ForwardLightsReachTheFragmentProgramInEyeSpace) {

@@ -63,16 +63,9 @@ protected:
     }
 
     void expectPixel(int x, int y, gltest::Rgba expected, const char* what) {
-        const gltest::Rgba actual = gltest::readPixel(x, y);
-        const bool close = std::abs(actual.r - expected.r) <= 3 &&
-                           std::abs(actual.g - expected.g) <= 3 &&
-                           std::abs(actual.b - expected.b) <= 3;
-        EXPECT_TRUE(close) << what << " at (" << x << ", " << y << "): " << int(actual.r) << ", "
-                           << int(actual.g) << ", " << int(actual.b) << " instead of "
-                           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b);
-        if (!close)
-            gltest::savePng(::testing::UnitTest::GetInstance()->current_test_info()->name(),
-                            gltest::readPixels(), gltest::kWidth, gltest::kHeight);
+        EXPECT_TRUE(gltest::pixelNear(
+            x, y, expected, 3, ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+            << what;
     }
 };
 

@@ -213,6 +213,18 @@ void ReferenceScene::drawObjects(ObjectPass* pass) const {
     Demonstration::drawObjects(pass, objects.data(), int(objects.size()), nullptr, 0);
 }
 
+void ReferenceScene::setTexel(std::array<unsigned char, 3> colour) {
+    std::vector<unsigned char> texels;
+    for (int i = 0; i < 16; i++)
+        texels.insert(texels.end(), {colour[0], colour[1], colour[2], 255});
+    glBindTexture(GL_TEXTURE_2D, objects[0]->texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const Vec3 albedo{colour[0] / 255.0, colour[1] / 255.0, colour[2] / 255.0};
+    for (PixelSurface& pixel : pixels)
+        pixel.surface.albedo = albedo;
+}
+
 void ReferenceScene::placeLights(const std::vector<SceneLight>& lights) {
     std::vector<float> positions, directions;
     for (const SceneLight& light : lights) {

@@ -61,6 +61,8 @@ public:
     // of a frame, for drawing one as the program does (through the light tornados).
     void setView() const;
     void drawObjects(ObjectPass* pass) const;
+    // Gives both objects another plain colour, in the texture and in what every pixel sees.
+    void setTexel(std::array<unsigned char, 3> colour);
 
     // Writes the lights to the front of the light geometry, positions and directions.
     static void placeLights(const std::vector<SceneLight>& lights);

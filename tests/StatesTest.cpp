@@ -29,7 +29,6 @@
 #include "GlTestEnvironment.h"
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -75,86 +74,6 @@ const std::vector<std::pair<std::string, std::function<ShadingState*()>>> classe
     {"DeferCookTorranceGlobal",
      [] { return static_cast<ShadingState*>(DeferCookTorranceGlobal::getPointer()); }},
     {"DeferGoochGlobal", [] { return static_cast<ShadingState*>(DeferGoochGlobal::getPointer()); }},
-};
-
-// Row: a state; cells: the state reached by enableTraditional, enableDeferred, enableLocal,
-// enableSpot, enableGlobal, enablePhong, enableBlinnPhong, enableCookTorrance, enableGooch.
-const std::vector<std::pair<std::string, std::vector<std::string>>> transitions = {
-    {"TradPhongLocal",
-     {"itself", "DeferPhongLocal", "itself", "TradPhongSpot", "TradPhongGlobal", "itself",
-      "TradBlinnPhongLocal", "TradCookTorranceLocal", "TradGoochLocal"}},
-    {"TradBlinnPhongLocal",
-     {"itself", "DeferBlinnPhongLocal", "itself", "TradBlinnPhongSpot", "TradBlinnPhongGlobal",
-      "TradPhongLocal", "itself", "TradCookTorranceLocal", "TradGoochLocal"}},
-    {"TradCookTorranceLocal",
-     {"itself", "DeferCookTorranceLocal", "itself", "TradCookTorranceSpot",
-      "TradCookTorranceGlobal", "TradPhongLocal", "TradBlinnPhongLocal", "itself",
-      "TradGoochLocal"}},
-    {"TradGoochLocal",
-     {"itself", "DeferGoochLocal", "itself", "TradGoochSpot", "TradGoochGlobal", "TradPhongLocal",
-      "TradBlinnPhongLocal", "TradCookTorranceLocal", "itself"}},
-    {"TradPhongGlobal",
-     {"itself", "DeferPhongGlobal", "TradPhongLocal", "TradPhongSpot", "itself", "itself",
-      "TradBlinnPhongGlobal", "TradCookTorranceGlobal", "TradGoochGlobal"}},
-    {"TradBlinnPhongGlobal",
-     {"itself", "DeferBlinnPhongGlobal", "TradBlinnPhongLocal", "TradBlinnPhongSpot", "itself",
-      "TradPhongGlobal", "itself", "TradCookTorranceGlobal", "TradGoochGlobal"}},
-    {"TradCookTorranceGlobal",
-     {"itself", "DeferCookTorranceGlobal", "TradCookTorranceLocal", "TradCookTorranceSpot",
-      "itself", "TradPhongGlobal", "TradBlinnPhongGlobal", "itself", "TradGoochGlobal"}},
-    {"TradGoochGlobal",
-     {"itself", "DeferGoochGlobal", "TradGoochLocal", "TradGoochSpot", "itself", "TradPhongGlobal",
-      "TradBlinnPhongGlobal", "TradCookTorranceGlobal", "itself"}},
-    {"TradPhongSpot",
-     {"itself", "DeferPhongSpot", "TradPhongLocal", "itself", "TradPhongGlobal", "itself",
-      "TradBlinnPhongSpot", "TradCookTorranceSpot", "TradGoochSpot"}},
-    {"TradBlinnPhongSpot",
-     {"itself", "DeferBlinnPhongSpot", "TradBlinnPhongLocal", "itself", "TradBlinnPhongGlobal",
-      "TradPhongSpot", "itself", "TradCookTorranceSpot", "TradGoochSpot"}},
-    {"TradCookTorranceSpot",
-     {"itself", "DeferCookTorranceSpot", "TradCookTorranceLocal", "itself",
-      "TradCookTorranceGlobal", "TradPhongSpot", "TradBlinnPhongSpot", "itself", "TradGoochSpot"}},
-    {"TradGoochSpot",
-     {"itself", "DeferGoochSpot", "TradGoochLocal", "itself", "TradGoochGlobal", "TradPhongSpot",
-      "TradBlinnPhongSpot", "TradCookTorranceSpot", "itself"}},
-    {"DeferPhongLocal",
-     {"TradPhongLocal", "itself", "itself", "DeferPhongSpot", "DeferPhongGlobal", "itself",
-      "DeferBlinnPhongLocal", "DeferCookTorranceLocal", "DeferGoochLocal"}},
-    {"DeferBlinnPhongLocal",
-     {"TradBlinnPhongLocal", "itself", "itself", "DeferBlinnPhongSpot", "DeferBlinnPhongGlobal",
-      "DeferPhongLocal", "itself", "DeferCookTorranceLocal", "DeferGoochLocal"}},
-    {"DeferCookTorranceLocal",
-     {"TradCookTorranceLocal", "itself", "itself", "DeferCookTorranceSpot",
-      "DeferCookTorranceGlobal", "DeferPhongLocal", "DeferBlinnPhongLocal", "itself",
-      "DeferGoochLocal"}},
-    {"DeferGoochLocal",
-     {"TradGoochLocal", "itself", "itself", "DeferGoochSpot", "DeferGoochGlobal", "DeferPhongLocal",
-      "DeferBlinnPhongLocal", "DeferCookTorranceLocal", "itself"}},
-    {"DeferPhongGlobal",
-     {"TradPhongGlobal", "itself", "DeferPhongLocal", "DeferPhongSpot", "itself", "itself",
-      "DeferBlinnPhongGlobal", "DeferCookTorranceGlobal", "DeferGoochGlobal"}},
-    {"DeferBlinnPhongGlobal",
-     {"TradBlinnPhongGlobal", "itself", "DeferBlinnPhongLocal", "DeferBlinnPhongSpot", "itself",
-      "DeferPhongGlobal", "itself", "DeferCookTorranceGlobal", "DeferGoochGlobal"}},
-    {"DeferCookTorranceGlobal",
-     {"TradCookTorranceGlobal", "itself", "DeferCookTorranceLocal", "DeferCookTorranceSpot",
-      "itself", "DeferPhongGlobal", "DeferBlinnPhongGlobal", "itself", "DeferGoochGlobal"}},
-    {"DeferGoochGlobal",
-     {"TradGoochGlobal", "itself", "DeferGoochLocal", "DeferGoochSpot", "itself",
-      "DeferPhongGlobal", "DeferBlinnPhongGlobal", "DeferCookTorranceGlobal", "itself"}},
-    {"DeferPhongSpot",
-     {"TradPhongSpot", "itself", "DeferPhongLocal", "itself", "DeferPhongGlobal", "itself",
-      "DeferBlinnPhongSpot", "DeferCookTorranceSpot", "DeferGoochSpot"}},
-    {"DeferBlinnPhongSpot",
-     {"TradBlinnPhongSpot", "itself", "DeferBlinnPhongLocal", "itself", "DeferBlinnPhongGlobal",
-      "DeferPhongSpot", "itself", "DeferCookTorranceSpot", "DeferGoochSpot"}},
-    {"DeferCookTorranceSpot",
-     {"TradCookTorranceSpot", "itself", "DeferCookTorranceLocal", "itself",
-      "DeferCookTorranceGlobal", "DeferPhongSpot", "DeferBlinnPhongSpot", "itself",
-      "DeferGoochSpot"}},
-    {"DeferGoochSpot",
-     {"TradGoochSpot", "itself", "DeferGoochLocal", "itself", "DeferGoochGlobal", "DeferPhongSpot",
-      "DeferBlinnPhongSpot", "DeferCookTorranceSpot", "itself"}},
 };
 
 // The display text follows the class name: method, model, light kind.
@@ -223,40 +142,65 @@ TEST_F(StatesTest, FactoryCreatesEveryStateOnceInOrder) {
               DeferPhongSpot::getPointer()->ambientFragmentProgram);
 }
 
-TEST_F(StatesTest, EveryTransitionReachesItsTableCell) {
-    theFactory();
-    std::map<std::string, ShadingState*> byName;
-    for (const auto& [name, pointer] : classes)
-        byName[name] = pointer();
-    const std::vector<std::pair<const char*, ShadingState* (ShadingState::*)()>> operations = {
-        {"enableTraditional", &ShadingState::enableTraditional},
-        {"enableDeferred", &ShadingState::enableDeferred},
-        {"enableLocal", &ShadingState::enableLocal},
-        {"enableSpot", &ShadingState::enableSpot},
-        {"enableGlobal", &ShadingState::enableGlobal},
-        {"enablePhong", &ShadingState::enablePhong},
-        {"enableBlinnPhong", &ShadingState::enableBlinnPhong},
-        {"enableCookTorrance", &ShadingState::enableCookTorrance},
-        {"enableGooch", &ShadingState::enableGooch},
+// Each transition changes one of the three choices to its value and keeps the other two: the
+// target is the table's row of those choices (the factory's state of that row), itself when
+// the choice holds already.
+TEST_F(StatesTest, EveryTransitionChangesOneChoiceOnly) {
+    ShadingStateFactory& factory = theFactory();
+    using Transition = ShadingState* (ShadingState::*)();
+    struct Operation {
+        const char* name;
+        Transition transition;
+        // The choices after it, from those before.
+        ShadingStateInfo (*choose)(ShadingStateInfo);
     };
-    int cells = 0;
-    for (const auto& [from, row] : transitions) {
-        ShadingState* state = byName.at(from);
-        for (size_t op = 0; op < operations.size(); op++) {
-            const std::string& to = row[op] == "itself" ? from : row[op];
-            EXPECT_EQ((state->*operations[op].second)(), byName.at(to))
-                << from << "." << operations[op].first << " should reach " << to;
-            cells++;
+    const Operation operations[] = {
+        {"enableTraditional", &ShadingState::enableTraditional,
+         [](ShadingStateInfo s) { return s.method = ShadingMethod::Traditional, s; }},
+        {"enableDeferred", &ShadingState::enableDeferred,
+         [](ShadingStateInfo s) { return s.method = ShadingMethod::Deferred, s; }},
+        {"enableLocal", &ShadingState::enableLocal,
+         [](ShadingStateInfo s) { return s.kind = LightKind::Local, s; }},
+        {"enableSpot", &ShadingState::enableSpot,
+         [](ShadingStateInfo s) { return s.kind = LightKind::Spot, s; }},
+        {"enableGlobal", &ShadingState::enableGlobal,
+         [](ShadingStateInfo s) { return s.kind = LightKind::Global, s; }},
+        {"enablePhong", &ShadingState::enablePhong,
+         [](ShadingStateInfo s) { return s.model = IlluminationModel::Phong, s; }},
+        {"enableBlinnPhong", &ShadingState::enableBlinnPhong,
+         [](ShadingStateInfo s) { return s.model = IlluminationModel::BlinnPhong, s; }},
+        {"enableCookTorrance", &ShadingState::enableCookTorrance,
+         [](ShadingStateInfo s) { return s.model = IlluminationModel::CookTorrance, s; }},
+        {"enableGooch", &ShadingState::enableGooch,
+         [](ShadingStateInfo s) { return s.model = IlluminationModel::Gooch, s; }},
+    };
+    // The factory's state making the three choices, found by a search of the table's rows.
+    auto stateOf = [&](const ShadingStateInfo& choices) -> ShadingState* {
+        ShadingState* found = nullptr;
+        for (int i = 0; i < numShadingStates; i++) {
+            const ShadingStateInfo& row = shadingStateTable[i];
+            if (row.method == choices.method && row.model == choices.model &&
+                row.kind == choices.kind) {
+                EXPECT_EQ(found, nullptr) << "two rows make the choices of " << row.name;
+                found = factory.states[i];
+            }
         }
-    }
-    EXPECT_EQ(cells, 216);
-    // Switching the method there and back returns the start; a state's own three values
-    // keep it, however often applied.
-    for (const auto& [name, state] : byName) {
-        EXPECT_EQ(state->enableDeferred()->enableTraditional()->enableDeferred(),
-                  state->enableDeferred());
-        EXPECT_EQ(state->enableTraditional()->enableDeferred()->enableTraditional(),
-                  state->enableTraditional());
+        return found;
+    };
+    for (int i = 0; i < numShadingStates; i++) {
+        const ShadingStateInfo& from = shadingStateTable[i];
+        ShadingState* state = factory.states[i];
+        int reachingItself = 0;
+        for (const Operation& op : operations) {
+            ShadingState* expected = stateOf(op.choose(from));
+            ASSERT_NE(expected, nullptr) << from.name << "." << op.name;
+            ShadingState* reached = (state->*op.transition)();
+            EXPECT_EQ(reached, expected) << from.name << "." << op.name << " reached "
+                                         << (reached ? reached->description : "nothing");
+            reachingItself += reached == state;
+        }
+        // Its own method, model and light kind.
+        EXPECT_EQ(reachingItself, 3) << from.name;
     }
 }
 

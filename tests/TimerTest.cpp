@@ -1,16 +1,18 @@
 #include "Timer.h"
 
+#include "FakeClock.h"
+
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace {
 
-double fakeNow = 0;
-double fakeClock() { return fakeNow; }
+using testsupport::fakeNow;
 
 // One timer per process: the whole life of it is one test, driven by a hand-set clock.
 TEST(Timer, MeasuresWindowsOfMoreThanTheFpsInterval) {
-    Timer::readClock = fakeClock;
-    fakeNow = 1000.0;
+    testsupport::useFakeClock(1000.0);
     Timer* timer = Timer::getInstance();
     EXPECT_EQ(timer, Timer::getInstance());
     EXPECT_EQ(timer->time, 0.0);
@@ -53,11 +55,20 @@ TEST(Timer, MeasuresWindowsOfMoreThanTheFpsInterval) {
     EXPECT_EQ(timer->frameCount, frames);
 }
 
-TEST(Timer, DefaultClockIsMonotonicSeconds) {
-    const double a = Timer::monotonicSeconds();
-    const double b = Timer::monotonicSeconds();
-    EXPECT_GE(b, a);
-    EXPECT_GT(a, 0.0);
+// The system's monotonic clock in seconds (to the microsecond), not the time of day, whose
+// changes would move the lights backwards.
+TEST(Timer, DefaultClockIsTheMonotonicClockInSeconds) {
+    EXPECT_EQ(Timer::readClock, &Timer::monotonicSeconds);
+    auto monotonic = [] {
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return double(now.tv_sec) + now.tv_nsec * 1e-9;
+    };
+    const double before = monotonic();
+    const double read = Timer::readClock();
+    const double after = monotonic();
+    EXPECT_GE(read, before - 1e-6);
+    EXPECT_LE(read, after);
 }
 
 } // namespace

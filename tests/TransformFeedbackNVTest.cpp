@@ -5,6 +5,7 @@
 #include <Cg/cg.h>
 #include <Cg/cgGL.h>
 
+#include "CgErrorRecorder.h"
 #include "GlTestEnvironment.h"
 
 #include <array>
@@ -15,15 +16,6 @@
 namespace {
 
 using Vec4 = std::array<float, 4>;
-
-CGcontext context = nullptr;
-std::vector<std::string> reported;
-
-void recordError() {
-    const CGerror error = cgGetError();
-    if (error != CG_NO_ERROR)
-        reported.push_back(std::string(cgGetErrorString(error)) + "\n" + cgGetLastListing(context));
-}
 
 // How the vertex stage becomes active once the capture is bound.
 enum class Activation { BindThenEnable, EnableThenBind, ActiveBeforeCapture };
@@ -54,11 +46,8 @@ protected:
 
     void SetUp() override {
         GlTest::SetUp();
-        if (!context) {
-            context = cgCreateContext();
-            cgSetErrorCallback(recordError);
-        }
-        reported.clear();
+        const CGcontext context = testsupport::recordingCgContext();
+        testsupport::cgReported.clear();
         vertex = cgGLGetLatestProfile(CG_GL_VERTEX);
         // A fresh program per test, so that each test links its own capture variant.
         program = cgCreateProgramFromFile(context, CG_SOURCE, "tests/fixtures/shaders/vp_Offset.cg",
@@ -90,8 +79,9 @@ protected:
         glPointSize(1);
         glDeleteBuffers(1, &points);
         glDeleteBuffers(2, captures);
-        for (const std::string& r : reported)
-            ADD_FAILURE() << "unexpected runtime error: " << r;
+        for (const testsupport::CgReported& r : testsupport::cgReported)
+            ADD_FAILURE() << "unexpected runtime error: " << cgGetErrorString(r.error) << "\n"
+                          << r.listing;
         GlTest::TearDown();
     }
 
@@ -231,6 +221,22 @@ TEST_F(TransformFeedbackNVTest, ParameterChangedBetweenDrawsTakesEffectForTheSec
     const std::vector<Vec4> again = captured(0, kPoints);
     for (int i = 0; i < kPoints; ++i)
         expectVec4(again[i], position(i, 2, {1, 2, 3, 4}), i);
+
+    // And for the program drawn with the capture off: the point lands where the new values put
+    // it, not where the old ones did.
+    glClear(GL_COLOR_BUFFER_BIT);
+    activateProgram(Activation::BindThenEnable);
+    drawPoints(0, 1);
+    cgGLDisableProfile(vertex);
+    const auto pixelOf = [](const Vec4& p) {
+        return std::array<int, 2>{int((p[0] / p[3] + 1) / 2 * gltest::kWidth),
+                                  int((p[1] / p[3] + 1) / 2 * gltest::kHeight)};
+    };
+    const auto now = pixelOf(position(0, 2, {1, 2, 3, 4}));
+    const auto before = pixelOf(position(0, 0.5f, {0.25f, -0.25f, 0, 0}));
+    EXPECT_GT(gltest::readPixel(now[0], now[1]).r, 0);
+    EXPECT_EQ(gltest::readPixel(before[0], before[1]).r, 0);
+    EXPECT_EQ(litPixels(), 81);
 }
 
 TEST_F(TransformFeedbackNVTest, PositionsAndTextureCoordinatesGoToBindingsZeroAndOne) {

@@ -20,7 +20,9 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -328,6 +330,86 @@ TEST_F(OverlayTest, DrawsWhiteTextWhereTheTextsGo) {
     EXPECT_EQ(whiteIn(controls), 0);
     if (HasFailure())
         gltest::savePng("overlay", pixels, gltest::kWidth, gltest::kHeight);
+}
+
+// The pixels `text` makes in the overlay's font, drawn alone into a cleared window `width`
+// pixels wide, as a mask of rows bottom up, cropped to the text.
+std::vector<std::vector<bool>> textMask(const std::string& text, int width) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    glWindowPos2i(0, 6);
+    for (char c : text)
+        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, c);
+    const std::vector<gltest::Rgba> drawn = gltest::readPixels(0, 0, width, 24);
+    std::vector<std::vector<bool>> mask;
+    int right = 0;
+    for (int y = 0; y < 24; y++) {
+        std::vector<bool> row(size_t(width), false);
+        bool any = false;
+        for (int x = 0; x < width; x++)
+            if (drawn[size_t(y * width + x)].r > 128)
+                row[size_t(x)] = any = true, right = std::max(right, x + 1);
+        if (any || !mask.empty())
+            mask.push_back(row);
+    }
+    while (!mask.empty() &&
+           std::find(mask.back().begin(), mask.back().end(), true) == mask.back().end())
+        mask.pop_back();
+    for (std::vector<bool>& row : mask)
+        row.resize(size_t(right));
+    return mask;
+}
+
+// Whether the window's top rows hold the mask somewhere, exactly: white where it is set, black
+// around it.
+bool holds(const std::vector<gltest::Rgba>& pixels, int width, int height,
+           const std::vector<std::vector<bool>>& mask) {
+    const int h = int(mask.size()), w = int(mask.front().size());
+    for (int y0 = height - 30; y0 + h <= height; y0++)
+        for (int x0 = 0; x0 + w <= width; x0++) {
+            bool same = true;
+            for (int y = 0; y < h && same; y++)
+                for (int x = 0; x < w && same; x++)
+                    same = (pixels[size_t((y0 + y) * width + x0 + x)].r > 128) ==
+                           mask[size_t(y)][size_t(x)];
+            if (same)
+                return true;
+        }
+    return false;
+}
+
+// After each switch the top line shows the description of the state now in force, not the
+// one before: the whole text found in the drawn overlay, in a window wide enough for it.
+TEST_F(OverlayTest, TopLineShowsTheNewStatesDescriptionAfterASwitch) {
+    const int width = 1120, height = 360;
+    auto resize = [](int w, int h) {
+        glutReshapeWindow(w, h);
+        for (int i = 0;
+             i < 500 && (glutGet(GLUT_WINDOW_WIDTH) != w || glutGet(GLUT_WINDOW_HEIGHT) != h); i++)
+            glutMainLoopEvent();
+        glutSwapBuffers(); // the GL takes the new size on the next swap
+        reshapeWindow(w, h);
+    };
+    resize(width, height);
+    ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), width);
+    demotest::clockNow = demo->timer->startTime + inputTime;
+    for (unsigned char key : {'d', '4', 's', 't', '2', 'g'}) {
+        const std::string before = lights->shadingState->description;
+        keyPressed(key, 0, 0);
+        const std::string now = lights->shadingState->description;
+        ASSERT_NE(now, before) << key;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ui->drawInfo();
+        const std::vector<gltest::Rgba> overlay = gltest::readPixels(0, 0, width, height);
+        EXPECT_TRUE(holds(overlay, width, height, textMask(now, width)))
+            << key << ": " << now << " "
+            << gltest::savePng("overlay-switch", overlay, width, height);
+        EXPECT_FALSE(holds(overlay, width, height, textMask(before, width)))
+            << key << ": " << before;
+    }
+    resize(gltest::kWidth, gltest::kHeight);
 }
 
 TEST_F(OverlayTest, CShowsTheControlsInTheLowerPart) {

@@ -14,8 +14,10 @@ fi
 grep -q "501" "$E2E_OUT/bad.err" || fail "the error does not name the bad value"
 "$bench" --help | grep -q -- "--states" || fail "--help does not list the options"
 
+# The passes timed by glFinish and the clock: timer queries split a frame wrongly on a software
+# GL, so only these can be held against the frame time.
 "$bench" --size 320x180 --states DeferPhongLocal,TradPhongLocal --lights 0,40 \
-    --frames 3 --warmup 1 --images --out "$out" >"$E2E_OUT/stdout.txt" 2>"$E2E_OUT/stderr.txt" ||
+    --frames 3 --warmup 1 --pass-timing finish --images --out "$out" >"$E2E_OUT/stdout.txt" 2>"$E2E_OUT/stderr.txt" ||
     fail "the run failed: $(tail -n 3 "$E2E_OUT/stderr.txt")"
 
 csv=$out/results.csv
@@ -24,8 +26,8 @@ head -n 1 "$csv" | grep -q "^state,method,model,kind,lights,width,height,frames,
     fail "results.csv header: $(head -n 1 "$csv")"
 [ "$(tail -n +2 "$csv" | wc -l)" -eq 4 ] || fail "results.csv should have 4 rows"
 # Every row: a chosen state and light count, the size, the frames, and 0 < p10 <= median <= p90
-# below a minute; pass times, where present, not negative and not above the frame's p90; the
-# passes timed by the default, timer queries.
+# below a minute; the passes timed as asked, some of them, and together (medians) no longer
+# than the slowest frames with room for rounding.
 awk -F, 'NR == 1 { columns = NF; next }
     {
         if (NF != columns) bad = bad "\ncolumns: " $0
@@ -33,9 +35,13 @@ awk -F, 'NR == 1 { columns = NF; next }
         if ($5 != 0 && $5 != 40) bad = bad "\nlights: " $0
         if ($6 != 320 || $7 != 180 || $8 != 3) bad = bad "\nsize or frames: " $0
         if (!($10 > 0 && $10 <= $9 && $9 <= $11 && $11 < 60000)) bad = bad "\ntimes: " $0
-        for (i = 12; i < NF; i++)
-            if ($i != "" && ($i < 0 || $i > $11 * 1.5 + 5)) bad = bad "\npass " i ": " $0
-        if ($NF != "queries" && $NF != "") bad = bad "\npass timing: " $0
+        # Each pass has its median, p10 and p90, then come the CPU times, the fragments and
+        # the timing.
+        timed = 0; sum = 0
+        for (i = 12; i < NF - 4; i += 3)
+            if ($i != "") { timed++; sum += $i; if ($i < 0) bad = bad "\npass " i ": " $0 }
+        if (timed == 0 || sum > $11 * 1.2 + 2) bad = bad "\npasses: " $0
+        if ($NF != "finish") bad = bad "\npass timing: " $0
     }
     END { if (bad != "") { print bad; exit 1 } }' "$csv" || fail "results.csv holds odd numbers"
 

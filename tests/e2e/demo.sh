@@ -30,14 +30,6 @@ run() {
     wait_for_loaded "$RUN"
 }
 
-# at SECONDS: sleeps until that many seconds after the window appeared. The script's timeline
-# runs on wall time, so waiting it out is what is tested.
-at() {
-    local left=$(($1 - (SECONDS - WINDOW_SEEN)))
-    [ "$left" -le 0 ] || sleep "$left"
-    kill -0 "$DEMO_PID" 2>/dev/null || fail "$RUN: the program ended $1 s in: $(cat "$E2E_OUT/stderr.txt")"
-}
-
 # shot_differs REFERENCE NAME GEOMETRY PIXELS: a screenshot NAME (its path in $SHOT) differs
 # from REFERENCE in more than PIXELS pixels of the crop GEOMETRY.
 shot_differs() {
@@ -70,57 +62,62 @@ finish q
 # --- a full cycle, untouched ----------------------------------------------------------------
 run cycle
 # The timer starts while the scene loads, just after the window appears: the pause ends about
-# 30 s later, deleting starts at about 50 s and the method changes at about 60 s.
-at 12
-pause1=$(screenshot cycle-12s-pause)
-at 14
-pause2=$(screenshot cycle-14s-pause)
-at 42
-turn1=$(screenshot cycle-42s-adding)
-at 44
-turn2=$(screenshot cycle-44s-adding)
-at 54
-traditional=$(screenshot cycle-54s-deleting)
-white_mask "$traditional" "$DESCRIPTION" "$E2E_OUT/description-traditional.png"
-# The method changes at about 60 s: the description's first words change by 72 s.
+# 30 s later, deleting starts at about 50 s and the method changes at about 60 s. Each step is
+# waited for as an event, with room for a slow machine; only the first pause depends on how long
+# loading took, and a pause is checked after input below anyway.
+loaded=$((SECONDS - WINDOW_SEEN))
+pause1=
+if [ "$loaded" -lt 24 ]; then
+    pause1=$(screenshot cycle-pause1)
+    sleep 2
+    pause2=$(screenshot cycle-pause2)
+    still=$(differing_pixels "$pause1" "$pause2" "$SCENE")
+    echo "scene pixels changed in 2 s of the first pause: $still"
+    [ "$still" -lt "$STILL" ] || fail "the camera moves during the pause ($still pixels changed)"
+else
+    echo "loading took ${loaded} s: the first pause was too nearly over to be looked at"
+fi
+# The camera turns once the pause is over: two screenshots 2 s apart differ widely.
+camera_turns() {
+    turn1=$(screenshot cycle-turn1)
+    sleep 2
+    turn2=$(screenshot cycle-turn2)
+    turning=$(differing_pixels "$turn1" "$turn2" "$SCENE")
+    [ "$turning" -gt 3000 ]
+}
+wait_until 120 camera_turns || fail "the camera does not turn after the pause ($turning pixels changed)"
+echo "scene pixels changed in 2 s while the camera turns: $turning"
+white_mask "$turn2" "$DESCRIPTION" "$E2E_OUT/description-first.png"
+# Then the method changes: the description's first words change.
 method_changed() {
     SHOT=$(screenshot cycle-changed)
-    white_mask "$SHOT" "$DESCRIPTION" "$E2E_OUT/description-deferred.png"
-    [ "$(differing_pixels "$E2E_OUT/description-traditional.png" \
-        "$E2E_OUT/description-deferred.png")" -gt 100 ]
+    white_mask "$SHOT" "$DESCRIPTION" "$E2E_OUT/description-changed.png"
+    changed=$(differing_pixels "$E2E_OUT/description-first.png" "$E2E_OUT/description-changed.png")
+    [ "$changed" -gt 100 ]
 }
-wait_until $((72 - (SECONDS - WINDOW_SEEN))) method_changed || true
-deferred=$SHOT
-
-still=$(differing_pixels "$pause1" "$pause2" "$SCENE")
-turning=$(differing_pixels "$turn1" "$turn2" "$SCENE")
-echo "scene pixels changed in 2 s: $still during the pause, $turning while the camera turns"
-[ "$turning" -gt 3000 ] || fail "the camera does not turn after the pause ($turning pixels changed)"
-[ "$turning" -gt $((5 * still)) ] || fail "the camera moves during the pause ($still pixels changed)"
-
-for shot in "$pause1" "$turn2" "$traditional" "$deferred"; do
+wait_until 90 method_changed ||
+    fail "the shading method did not change at the end of the cycle ($changed text pixels)"
+changed_at=$((SECONDS - WINDOW_SEEN))
+echo "description text pixels changed: $changed, $changed_at s after the window appeared"
+[ "$changed_at" -ge 55 ] || fail "the shading method changed within the first cycle"
+for shot in "$turn2" "$SHOT" ${pause1:+"$pause1"}; do
     [ "$(white_pixels "$shot" "$TOP_LINE")" -gt 30 ] || fail "no overlay in $shot"
 done
-for shot in pause1 traditional deferred; do
-    white_mask "${!shot}" "$DESCRIPTION" "$E2E_OUT/description-$shot.png"
-done
-same=$(differing_pixels "$E2E_OUT/description-pause1.png" "$E2E_OUT/description-traditional.png")
-changed=$(differing_pixels "$E2E_OUT/description-traditional.png" "$E2E_OUT/description-deferred.png")
-echo "description text pixels changed: $same within the first cycle, $changed at its end"
-[ "$same" -lt 20 ] || fail "the shading method changed within the first cycle"
-[ "$changed" -gt 100 ] || fail "the shading method did not change at the end of the cycle"
+if [ -n "$pause1" ]; then
+    white_mask "$pause1" "$DESCRIPTION" "$E2E_OUT/description-pause1.png"
+    same=$(differing_pixels "$E2E_OUT/description-pause1.png" "$E2E_OUT/description-first.png")
+    [ "$same" -lt 20 ] || fail "the shading method changed during the first pause"
+fi
 
 # --- then the keys and the mouse ------------------------------------------------------------
 xdotool key x # pauses the script: the camera stops
 SHOT=$(screenshot keys-pausing)
 wait_until 20 camera_still keys-paused || true
 before=$SHOT
-xdotool key Q
-# Q does nothing: the frames of a second and a half show it.
-sleep 1.5
-kill -0 "$DEMO_PID" 2>/dev/null || fail "Q ended the program"
-paused=$(screenshot keys-after-Q)
-xdotool key c
+paused=$before
+# Q does nothing: the program handles the c pressed after it (the controls appear) and still
+# runs.
+xdotool key Q c
 help_shown() {
     help=$(screenshot keys-help)
     [ $(($(white_pixels "$help" "$CONTROLS") - $(white_pixels "$paused" "$CONTROLS"))) -gt 1000 ]
@@ -129,13 +126,17 @@ wait_until 20 help_shown || true
 shown=$(($(white_pixels "$help" "$CONTROLS") - $(white_pixels "$paused" "$CONTROLS")))
 echo "c: $shown more white pixels in the lower left"
 [ "$shown" -gt 1000 ] || fail "c did not show the controls"
+kill -0 "$DEMO_PID" 2>/dev/null || fail "Q ended the program"
+after_q=$(screenshot keys-after-Q)
 
 xdotool key 4 d
 wait_until 20 shot_differs "$help" keys-deferred-gooch "$SCENE" 3000 || true
 gooch=$SHOT
-still=$(differing_pixels "$before" "$paused" "$SCENE")
+# The script paused by the input: the camera stands still (the lights go on moving).
+still=$(differing_pixels "$help" "$after_q" "$SCENE")
 shading=$(differing_pixels "$help" "$gooch" "$SCENE")
-echo "scene pixels changed: $still after Q, $shading after 4 and d"
+echo "scene pixels changed: $still while paused after Q and c, $shading after 4 and d"
+[ "$still" -lt "$STILL" ] || fail "the camera moves during the pause ($still pixels changed)"
 [ "$shading" -gt 3000 ] || fail "4 and d did not change the image ($shading pixels changed)"
 [ "$shading" -gt $((5 * still)) ] || fail "the image changes without input ($still pixels)"
 

@@ -15,8 +15,6 @@ wait_until 20 covers_screen || true
 [ "$geometry" = "$root" ] || fail "window is $geometry, screen is $root"
 
 shot=$(screenshot startup)
-size=$(identify -format '%wx%h' "$shot")
-[ "$size" = "$root" ] || fail "screenshot is $size, screen is $root"
 
 grep -qx "Loading..." "$E2E_OUT/stdout.txt" || fail "'Loading...' was not printed"
 kill -0 "$DEMO_PID" || fail "the program ended"

@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -131,5 +132,17 @@ std::string savePng(const std::string& name, const std::vector<Rgba>& pixels, in
 }
 
 ::testing::Environment* makeGlEnvironment() { return new GlEnvironment; }
+
+::testing::AssertionResult pixelNear(int x, int y, Rgba expected, int levels,
+                                     const std::string& name) {
+    const Rgba p = readPixel(x, y);
+    if (std::abs(p.r - expected.r) <= levels && std::abs(p.g - expected.g) <= levels &&
+        std::abs(p.b - expected.b) <= levels)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is " << int(p.r) << " " << int(p.g) << " "
+           << int(p.b) << " instead of " << int(expected.r) << " " << int(expected.g) << " "
+           << int(expected.b) << "; image: " << savePng(name, readPixels(), kWidth, kHeight);
+}
 
 } // namespace gltest

@@ -59,6 +59,11 @@ Rgba readPixel(int x, int y);
 GLuint makeRgbaTexture(int width, int height, const std::vector<unsigned char>& texels,
                        GLenum filter);
 
+// Whether the window's pixel (x, y) has the expected colour to within `levels` in each channel;
+// on a mismatch the message gives both colours and the window's image, saved as `name`.
+::testing::AssertionResult pixelNear(int x, int y, Rgba expected, int levels,
+                                     const std::string& name);
+
 // Writes RGBA pixels (bottom row first) to a PNG under the test output folder and returns its
 // path; image tests call it when they fail, so the picture can be looked at.
 std::string savePng(const std::string& name, const std::vector<Rgba>& pixels, int width,

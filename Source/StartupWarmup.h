@@ -1,0 +1,25 @@
+#pragma once
+
+#include "LightTornados.h"
+
+#include <functional>
+
+// The driver compiles what a state needs (each combination of programs and GL state) at its
+// first draw, which stalls that frame by a tenth of a second or more per state. Rather than
+// making the first frame wait for all of them, each frame of the first few draws one state
+// not drawn yet, clipped to a single pixel that is then cleared, so that no later switch
+// stalls.
+class StartupWarmup {
+public:
+    // Draws the next state of the lights' factory not drawn yet through `drawFrame` (which
+    // draws a frame with the lights' current state, without clearing), in the window's
+    // bottom-left pixel only, clears that pixel and puts the state in force back. The lights do
+    // not move twice in the frame: the animation steps by the time since its last step.
+    // Returns false, drawing nothing, once every state was drawn.
+    bool drawNextState(LightTornados* lights, const std::function<void()>& drawFrame);
+
+    bool finished() const { return next >= numShadingStates; }
+
+private:
+    int next = 0;
+};

@@ -1,0 +1,187 @@
+// The start-up warm-up: each of the first frames draws one state not drawn yet in one pixel,
+// and the frame itself must come out as it would without.
+#include "LightingFixture.h"
+
+#include "Demonstration.h"
+#include "StartupWarmup.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using lightingtest::LightingFixture;
+using testsupport::advanceFakeClock;
+
+// A state that draws nothing and writes down when it is activated, with the scissor box then
+// in force.
+class RecordingState final : public ShadingState {
+public:
+    struct Activation {
+        const RecordingState* state;
+        bool scissored;
+        GLint box[4];
+    };
+
+    RecordingState(std::string name, std::vector<Activation>& log)
+        : ShadingState(std::move(name)), log(log) {}
+
+    ShadingState* enableTraditional() override { return this; }
+    ShadingState* enableDeferred() override { return this; }
+    ShadingState* enableLocal() override { return this; }
+    ShadingState* enableSpot() override { return this; }
+    ShadingState* enableGlobal() override { return this; }
+    ShadingState* enablePhong() override { return this; }
+    ShadingState* enableBlinnPhong() override { return this; }
+    ShadingState* enableCookTorrance() override { return this; }
+    ShadingState* enableGooch() override { return this; }
+    void activate() override {
+        Activation a{this, glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE, {}};
+        glGetIntegerv(GL_SCISSOR_BOX, a.box);
+        log.push_back(a);
+    }
+    void deactivate() override {}
+    void enableTexColor(GLuint) override {}
+    void disableTexColor() override {}
+    void enableAlphaReject(float) override {}
+    void disableAlphaReject() override {}
+    void setNumLights(unsigned short) override {}
+
+private:
+    std::vector<Activation>& log;
+};
+
+class StartupWarmupTest : public LightingFixture {
+protected:
+    // The program's frame on the test scene: the lights' passes around the objects.
+    static void drawFrame() {
+        scene->setView();
+        lights->activate();
+        const std::vector<Geometry*>& objects = scene->objects;
+        Demonstration::drawObjects(lights->shadingState, objects.data(), int(objects.size()) - 1,
+                                   &objects.back(), 1);
+        lights->deactivate();
+    }
+
+    static std::vector<float> lightPositions() {
+        return gltest::bufferContents<float>(*lights->lightGeometry->posBufferPtr,
+                                             size_t(lights->maxLights) * 4);
+    }
+};
+
+// With recording states in the factory: each state is drawn once, alone in a scissored
+// pixel, one a frame; the state in force is back after each; the lights end where frames
+// without the warm-up leave them.
+TEST_F(StartupWarmupTest, DrawsEachStateOnceAndPutsTheStateInForceBack) {
+    std::vector<RecordingState::Activation> log;
+    std::vector<RecordingState> recorders;
+    recorders.reserve(numShadingStates);
+    for (int i = 0; i < numShadingStates; i++)
+        recorders.emplace_back(shadingStateTable[i].name, log);
+    RecordingState inForce("in force", log);
+    ShadingState* saved[numShadingStates];
+    for (int i = 0; i < numShadingStates; i++) {
+        saved[i] = lights->shadingStateFactory->states[i];
+        lights->shadingStateFactory->states[i] = &recorders[i];
+    }
+    ShadingState* const savedInForce = lights->shadingState;
+    lights->shadingState = &inForce;
+
+    // The lights' starting point, to run the same frames again without the warm-up.
+    const std::vector<float> start = lightPositions();
+    const double startLastTime = lights->lastTime;
+    const float startStepSum = lights->scaledStepSum;
+    const double startClock = testsupport::fakeNow;
+    auto frames = [&](bool warmUp) {
+        StartupWarmup warmup;
+        for (int frame = 0; frame < numShadingStates + 3; frame++) {
+            advanceFakeClock(1.0 / 60);
+            const bool drew = warmUp && warmup.drawNextState(lights, drawFrame);
+            EXPECT_EQ(drew, warmUp && frame < numShadingStates) << "frame " << frame;
+            EXPECT_EQ(lights->shadingState, &inForce) << "frame " << frame;
+            EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "frame " << frame;
+            drawFrame();
+        }
+        return lightPositions();
+    };
+    const std::vector<float> warmedUp = frames(true);
+
+    for (int i = 0; i < numShadingStates; i++) {
+        int drawn = 0;
+        for (const auto& a : log)
+            if (a.state == &recorders[i]) {
+                drawn++;
+                EXPECT_TRUE(a.scissored) << recorders[i].description;
+                EXPECT_EQ(a.box[0], 0);
+                EXPECT_EQ(a.box[1], 0);
+                EXPECT_EQ(a.box[2], 1);
+                EXPECT_EQ(a.box[3], 1);
+            }
+        EXPECT_EQ(drawn, 1) << recorders[i].description;
+    }
+    // One state a frame, each followed by the frame's own state.
+    ASSERT_EQ(log.size(), size_t(2 * numShadingStates + 3));
+    for (int frame = 0; frame < numShadingStates; frame++) {
+        EXPECT_EQ(log[size_t(2 * frame)].state, &recorders[size_t(frame)]) << "frame " << frame;
+        EXPECT_EQ(log[size_t(2 * frame + 1)].state, &inForce) << "frame " << frame;
+        EXPECT_FALSE(log[size_t(2 * frame + 1)].scissored) << "frame " << frame;
+    }
+
+    // The same frames without the warm-up, from the same start.
+    glBindBuffer(GL_ARRAY_BUFFER, *lights->lightGeometry->posBufferPtr);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(start.size() * sizeof(float)), start.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    lights->lastTime = startLastTime;
+    lights->scaledStepSum = startStepSum;
+    testsupport::fakeNow = startClock;
+    Timer::getInstance()->updateTime();
+    const std::vector<float> plain = frames(false);
+    EXPECT_NE(warmedUp, start) << "the lights must move";
+    EXPECT_EQ(warmedUp, plain) << "the lights must move once a frame";
+
+    for (int i = 0; i < numShadingStates; i++)
+        lights->shadingStateFactory->states[i] = saved[i];
+    lights->shadingState = savedInForce;
+}
+
+// With the real states: after each state's warm-up the window holds nothing of it, and the
+// frame drawn next is, pixel for pixel, the frame drawn without it.
+TEST_F(StartupWarmupTest, LeavesNoTraceInTheFrame) {
+    lights->numLights = 24;
+    lightingtest::Scene::placeLights(lightingtest::testLights());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glClearColor(0, 0, 0, 1);
+    auto frame = [] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawFrame();
+        return gltest::readPixels(0, 0, width, height);
+    };
+    auto same = [](const std::vector<gltest::Rgba>& a, const std::vector<gltest::Rgba>& b) {
+        size_t differing = 0;
+        for (size_t i = 0; i < a.size(); i++)
+            differing += a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b;
+        return differing;
+    };
+    const std::vector<gltest::Rgba> without = frame();
+    const std::vector<gltest::Rgba> cleared(without.size(), gltest::Rgba{0, 0, 0, 255});
+    StartupWarmup warmup;
+    for (int i = 0; i < numShadingStates; i++) {
+        const std::string name = shadingStateTable[i].name;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ASSERT_TRUE(warmup.drawNextState(lights, drawFrame)) << name;
+        EXPECT_EQ(same(gltest::readPixels(0, 0, width, height), cleared), 0u) << name;
+        float depth = 0;
+        glReadPixels(0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        EXPECT_EQ(depth, 1.0f) << name;
+        EXPECT_EQ(lights->shadingState, TradPhongLocal::getPointer()) << name;
+        const std::vector<gltest::Rgba> with = frame();
+        EXPECT_EQ(same(with, without), 0u)
+            << name << ": " << gltest::savePng("warmup-" + name, with, width, height);
+    }
+    EXPECT_FALSE(warmup.drawNextState(lights, drawFrame));
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+}
+
+} // namespace
