@@ -24,6 +24,7 @@
 
 #include "DemonstrationFixture.h"
 #include "GlTestEnvironment.h"
+#include "SelfTransitionState.h"
 
 #include <array>
 #include <cmath>
@@ -611,19 +612,10 @@ TEST_F(DemonstrationTest, HidingRemovesAlphaTestedObjectsFromTheLastThenOpaqueOn
 }
 
 // A shading state that records what the demonstration asks of it.
-class RecordingState : public ShadingState {
+class RecordingState : public SelfTransitionState {
 public:
     std::vector<std::string> calls;
-    RecordingState() : ShadingState("recording") {}
-    ShadingState* enableTraditional() override { return this; }
-    ShadingState* enableDeferred() override { return this; }
-    ShadingState* enableLocal() override { return this; }
-    ShadingState* enableSpot() override { return this; }
-    ShadingState* enableGlobal() override { return this; }
-    ShadingState* enablePhong() override { return this; }
-    ShadingState* enableBlinnPhong() override { return this; }
-    ShadingState* enableCookTorrance() override { return this; }
-    ShadingState* enableGooch() override { return this; }
+    RecordingState() : SelfTransitionState("recording") {}
     void activate() override { calls.push_back("activate"); }
     void deactivate() override { calls.push_back("deactivate"); }
     void enableTexColor(GLuint texture) override {

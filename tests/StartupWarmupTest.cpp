@@ -5,6 +5,8 @@
 #include "Demonstration.h"
 #include "StartupWarmup.h"
 
+#include "SelfTransitionState.h"
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ using testsupport::advanceFakeClock;
 
 // A state that draws nothing and writes down when it is activated, with the scissor box then
 // in force.
-class RecordingState final : public ShadingState {
+class RecordingState final : public SelfTransitionState {
 public:
     struct Activation {
         const RecordingState* state;
@@ -24,17 +26,8 @@ public:
     };
 
     RecordingState(std::string name, std::vector<Activation>& log)
-        : ShadingState(std::move(name)), log(log) {}
+        : SelfTransitionState(std::move(name)), log(log) {}
 
-    ShadingState* enableTraditional() override { return this; }
-    ShadingState* enableDeferred() override { return this; }
-    ShadingState* enableLocal() override { return this; }
-    ShadingState* enableSpot() override { return this; }
-    ShadingState* enableGlobal() override { return this; }
-    ShadingState* enablePhong() override { return this; }
-    ShadingState* enableBlinnPhong() override { return this; }
-    ShadingState* enableCookTorrance() override { return this; }
-    ShadingState* enableGooch() override { return this; }
     void activate() override {
         Activation a{this, glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE, {}};
         glGetIntegerv(GL_SCISSOR_BOX, a.box);
