@@ -68,7 +68,7 @@ bool openWindow(int width, int height, std::string& error) {
     return true;
 }
 
-BenchScene::BenchScene(float angle, bool finishPasses) : finishPasses(finishPasses) {
+BenchScene::BenchScene(float angle, bool finishPasses) {
     // Every frame must draw the lights at the same places: the timer stands still.
     Timer::readClock = readFrozenClock;
     setFixedGlState();

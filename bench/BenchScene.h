@@ -88,7 +88,6 @@ private:
     void passEnds(FramePass pass) override;
 
     Demonstration* demo;
-    bool finishPasses;
     bool timerQueries;
     std::unique_ptr<PassTimer> passTimer;      // while timesPasses()
     std::unique_ptr<FrameInspector> inspector; // draws the frames, once inspect was called
