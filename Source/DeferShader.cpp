@@ -259,11 +259,15 @@ void DeferShader::drawTileDepth() {
 }
 
 // The light pass: additive blending, the G-buffer textures and the three light programs on,
-// the lights drawn, and all of it switched off again. Lights that read the tiles are drawn as
-// lines one tile row wide, in a viewport of whole tiles, and in as many instances as the screen's
-// tile rows need (LightPrimitive.glsl), or as rectangles where the GL's lines are narrower.
+// the lights drawn, and all of it switched off again. The depth test (greater or equal against
+// the objects' depth) is on for the draw and stays on, back at the frame's function. Lights that
+// read the tiles are drawn as lines one tile row wide, in a viewport of whole tiles, and in as many
+// instances as the screen's tile rows need (LightPrimitive.glsl), or as rectangles where the GL's
+// lines are narrower.
 void DeferShader::drawLights(CGprogram fragmentProgram) {
     glEnable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GEQUAL);
     cgGLEnableTextureParameter(lightSceneColorParam);
     cgGLEnableTextureParameter(lightScenePosParam);
     cgGLEnableTextureParameter(lightSceneNormalParam);
@@ -298,6 +302,7 @@ void DeferShader::drawLights(CGprogram fragmentProgram) {
     cgGLDisableTextureParameter(lightSceneNormalParam);
     if (lightsUseTiles)
         cgGLDisableTextureParameter(lightTileDepthParam);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
 }
 
@@ -320,10 +325,7 @@ void DeferShader::deactivate() {
         drawTileDepth();
     lightingFbo->bind(1);
     drawAmbientScene();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_GEQUAL);
     drawLights(lightFragmentProgram);
-    glDepthFunc(GL_LEQUAL);
     glDisable(GL_DEPTH_TEST);
     lightingFbo->unbind();
 
@@ -348,10 +350,7 @@ void DeferShader::redrawLights(Fbo* target, CGprogram fragmentProgram) {
     target->bind(1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDepthMask(GL_FALSE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_GEQUAL);
     drawLights(fragmentProgram);
-    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     target->unbind();
 }
