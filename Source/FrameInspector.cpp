@@ -72,7 +72,7 @@ FrameInspector::FrameInspector(LightTornados* lights, std::function<void()> draw
 
 const char* FrameInspector::viewName(View view) { return viewNames[int(view)]; }
 
-bool FrameInspector::deferredState(ShadingState* state) const {
+bool FrameInspector::isDeferred(ShadingState* state) {
     return dynamic_cast<DeferShader*>(state) != nullptr;
 }
 
@@ -83,12 +83,12 @@ bool FrameInspector::methodHas(View view, bool deferred) const {
 
 FrameInspector::View FrameInspector::view() const {
     const bool has =
-        splitOn ? methodHas(chosen, false) : methodHas(chosen, deferredState(lights->shadingState));
+        splitOn ? methodHas(chosen, false) : methodHas(chosen, isDeferred(lights->shadingState));
     return has ? chosen : View::Final;
 }
 
 void FrameInspector::nextView() {
-    const bool deferred = !splitOn && deferredState(lights->shadingState);
+    const bool deferred = !splitOn && isDeferred(lights->shadingState);
     int next = int(view());
     do
         next = (next + 1) % int(std::size(viewNames));
@@ -136,14 +136,7 @@ void FrameInspector::drawScene() {
         return;
     }
     if (!splitOn) {
-        ShadingState* state = lights->shadingState;
-        const bool deferred = deferredState(state);
-        drawRegion(deferred ? deferredTimer.get() : forwardTimer.get());
-        const View shown = view();
-        if (shown == View::LightCount)
-            countLights(state);
-        if (shown != View::Final)
-            showView(shown, deferred);
+        drawInspected(lights->shadingState);
         return;
     }
     // Each half is a whole frame of its method, which the scissor keeps to its half. The lights
@@ -156,14 +149,22 @@ void FrameInspector::drawScene() {
         const Region& r = regions[half];
         glScissor(r.x, r.y, r.width, r.height);
         lights->shadingState = halves[half];
-        drawRegion(half == 0 ? forwardTimer.get() : deferredTimer.get());
-        if (view() == View::LightCount) {
-            countLights(halves[half]);
-            showView(View::LightCount, half == 1);
-        }
+        drawInspected(halves[half]);
     }
     glDisable(GL_SCISSOR_TEST);
     lights->shadingState = current;
+}
+
+// One frame of `state`, the current one, timed with its method's timer if asked, and the view
+// in its place.
+void FrameInspector::drawInspected(ShadingState* state) {
+    const bool deferred = isDeferred(state);
+    drawRegion(deferred ? deferredTimer.get() : forwardTimer.get());
+    const View shown = view();
+    if (shown == View::LightCount)
+        countLights(state);
+    if (shown != View::Final)
+        showView(shown, deferred);
 }
 
 void FrameInspector::drawRegion(PassTimer* timer) {
@@ -207,9 +208,9 @@ void FrameInspector::loadPrograms() {
                           {"VIEW_NORMAL", std::to_string(int(View::Normal))},
                           {"VIEW_LIGHTING", std::to_string(int(View::Lighting))},
                           {"VIEW_LIGHT_COUNT", std::to_string(int(View::LightCount))},
-                          {"POSITION_RANGE", std::to_string(int(positionRange)) + ".0"},
-                          {"DEPTH_RANGE", std::to_string(int(depthRange)) + ".0"},
-                          {"COUNT_DECADES", std::to_string(countDecades) + ".0"}})
+                          {"POSITION_RANGE", glslFloat(positionRange)},
+                          {"DEPTH_RANGE", glslFloat(depthRange)},
+                          {"COUNT_DECADES", glslFloat(float(countDecades))}})
             .c_str());
     ShaderProgFactory* factory = ShaderProgFactory::getInstance();
     viewVertexProgram =

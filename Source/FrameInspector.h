@@ -59,6 +59,8 @@ public:
     bool split() const { return splitOn; }
     bool passTimesShown() const { return passTimesOn; }
     static const char* viewName(View view);
+    // Whether the state shades by the deferred method.
+    static bool isDeferred(ShadingState* state);
 
     // The overlay's lines for what is on: the view's name, the pass times of each method shown,
     // and the halves' labels. Empty where there is nothing to say.
@@ -106,8 +108,8 @@ private:
     Fbo* forwardCount = nullptr;  // its own depth, as a forward frame has
     Fbo* deferredCount = nullptr; // the G-buffer's depth, as the light pass has
 
-    bool deferredState(ShadingState* state) const;
     bool methodHas(View view, bool deferred) const;
+    void drawInspected(ShadingState* state);
     void drawRegion(PassTimer* timer);
     void countLights(ShadingState* state);
     void countForwardLights();

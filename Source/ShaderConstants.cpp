@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-// A float as a GLSL literal that reads back as the same float.
-static std::string glslFloat(float value) {
+std::string glslFloat(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", double(value));
     std::string literal = text;

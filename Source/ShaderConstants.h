@@ -32,6 +32,9 @@ constexpr float maxLightVariety = 0.03f;
 // The text of "Constants.glsl": one #define per value above.
 std::string shaderConstantsInclude();
 
+// A float as a GLSL literal that reads back as the same float.
+std::string glslFloat(float value);
+
 // The text of an include file the program generates: `comment` on its first line, then one
 // #define per name and value, guarded by `guard` like the shared files, since several of them
 // may include it into one program.

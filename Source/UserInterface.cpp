@@ -1,6 +1,5 @@
 #include "UserInterface.h"
 
-#include "DeferShader.h"
 #include "Window.h"
 
 #include <GL/glew.h>
@@ -50,12 +49,14 @@ void UserInterface::drawInfo() {
     glColor3f(1, 1, 1);
     cgGLBindProgram(noTransformProgram);
     cgGLEnableProfile(vertexProfile);
-    drawInspectionBackdrop();
+    // Built once a frame: the pass times come from the GL.
+    const std::vector<OverlayText> lines = inspectionLines();
+    drawInspectionBackdrop(lines);
     drawBitmapString(-0.97f, 0.94f, line.fps.c_str());
     drawBitmapString(-0.77f, 0.94f, line.lights.c_str());
     drawBitmapString(-0.59f, 0.94f, line.description.c_str());
     drawBitmapString(0.75f, 0.94f, line.countdown.c_str());
-    drawInspection();
+    drawInspection(lines);
     pointerControls();
     cgGLDisableProfile(vertexProfile);
 }
@@ -78,8 +79,9 @@ std::vector<UserInterface::OverlayText> UserInterface::inspectionLines() {
             y -= 0.05f;
         }
     } else if (inspector->passTimesShown()) {
-        const bool deferred = dynamic_cast<DeferShader*>(lightTornados->shadingState) != nullptr;
-        lines.push_back({-0.97f, y, inspector->passTimesLine(deferred)});
+        lines.push_back(
+            {-0.97f, y,
+             inspector->passTimesLine(FrameInspector::isDeferred(lightTornados->shadingState))});
         y -= 0.05f;
     }
     if (const std::string note = inspector->passTimesNote(); !note.empty()) {
@@ -118,11 +120,11 @@ static void drawRectangle(float left, float bottom, float right, float top) {
 // The views fill the window with colours as bright as the text: where one is shown, the text
 // gets a translucent dark ground, at the top down to the last line, around the legend, and
 // behind the controls help.
-void UserInterface::drawInspectionBackdrop() {
+void UserInterface::drawInspectionBackdrop(const std::vector<OverlayText>& lines) {
     if (!inspector || inspector->view() == FrameInspector::View::Final)
         return;
     float lowest = 0.94f;
-    for (const OverlayText& line : inspectionLines())
+    for (const OverlayText& line : lines)
         if (line.y > 0)
             lowest = std::min(lowest, line.y);
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
@@ -146,7 +148,7 @@ void UserInterface::drawInspectionBackdrop() {
 }
 
 // The split view's divider, two pixels wide, in front of everything; then the lines.
-void UserInterface::drawInspection() {
+void UserInterface::drawInspection(const std::vector<OverlayText>& lines) {
     if (!inspector)
         return;
     if (inspector->split()) {
@@ -156,7 +158,7 @@ void UserInterface::drawInspection() {
         const float right = ndc(middle + 1, window->getWidth());
         drawRectangle(left, -1, right, 1);
     }
-    for (const OverlayText& line : inspectionLines())
+    for (const OverlayText& line : lines)
         drawBitmapString(line.x, line.y, line.text.c_str());
 }
 

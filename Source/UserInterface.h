@@ -36,8 +36,8 @@ public:
     std::vector<OverlayText> inspectionLines();
 
 private:
-    void drawInspectionBackdrop();
-    void drawInspection();
+    void drawInspectionBackdrop(const std::vector<OverlayText>& lines);
+    void drawInspection(const std::vector<OverlayText>& lines);
 };
 
 void drawBitmapString(float x, float y, const char* text);
