@@ -1,8 +1,10 @@
 #include "PassTimer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 
 bool PassTimer::hasTimerQueries() {
@@ -24,6 +26,17 @@ bool PassTimer::rendersInSoftware() {
 
 PassTimer::Method PassTimer::methodForThisGl() {
     return hasTimerQueries() && !rendersInSoftware() ? Method::TimerQueries : Method::Finish;
+}
+
+double PassTimer::clockMs(Method method) {
+    if (method == Method::ProcessCpu) {
+        timespec now;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
+    }
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 PassTimer::PassTimer(Method method) : how(method) {
@@ -77,7 +90,7 @@ void PassTimer::passBegins(FramePass pass) {
     if (how == Method::TimerQueries)
         glBeginQuery(GL_TIME_ELAPSED, current->queries[int(pass)]);
     else
-        passStart = std::chrono::steady_clock::now();
+        passStartMs = clockMs(how);
 }
 
 void PassTimer::passEnds(FramePass pass) {
@@ -88,9 +101,7 @@ void PassTimer::passEnds(FramePass pass) {
         glEndQuery(GL_TIME_ELAPSED);
     } else {
         glFinish();
-        current->passMs[int(pass)] =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart)
-                .count();
+        current->passMs[int(pass)] = clockMs(how) - passStartMs;
     }
 }
 

@@ -4,18 +4,19 @@
 
 #include <GL/glew.h>
 
-#include <chrono>
-
-// Times the passes of a frame (FramePass), in one of two ways:
+// Times the passes of a frame (FramePass), in one of three ways:
 // - GL timer queries, one per pass, whose results are read when the GL has them: a few frames
 //   late, never waiting for them (latest), or at once after glFinish (waitForLast);
 // - glFinish at the end of each pass and the wall clock, which stalls the pipeline after every
 //   pass but is right where timer queries are not: a software rasteriser resolves them on its
-//   own threads and splits the time between the passes wrongly.
+//   own threads and splits the time between the passes wrongly;
+// - glFinish and the CPU time of all the process's threads: on a software rasteriser, the
+//   work itself, which other load on the machine does not lengthen as it does the wall time
+//   (for comparing two builds; it is not what a viewer waits).
 // Used by the benchmark and by the overlay's pass times.
 class PassTimer : public FramePassObserver {
 public:
-    enum class Method { TimerQueries, Finish };
+    enum class Method { TimerQueries, Finish, ProcessCpu };
 
     // Whether the GL offers timer queries at all (GL 3.3 or ARB_timer_query, with a counter of
     // some bits).
@@ -30,6 +31,10 @@ public:
     ~PassTimer() override;
 
     Method method() const { return how; }
+
+    // Milliseconds on the clock that `method` times passes by: the wall clock, or the process's
+    // CPU time for ProcessCpu, so that whole frames can be timed on the same one.
+    static double clockMs(Method method);
 
     // Around the passes of one frame. With timer queries, a frame for which every set of
     // queries is still in flight is not timed, rather than waiting.
@@ -65,5 +70,5 @@ private:
     long frameNumber = 0;
     long latestNumber = -1;
     double latestMs[numFramePasses];
-    std::chrono::steady_clock::time_point passStart;
+    double passStartMs = 0;
 };

@@ -176,6 +176,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             if (!noValue())
                 return false;
             options.firstUse = true;
+        } else if (option == "--warmed-first-use") {
+            if (!noValue())
+                return false;
+            options.firstUse = options.warmedFirstUse = true;
         } else if (option == "--size") {
             if (!needValue() || !parseSize(value, options, error))
                 return false;
@@ -210,8 +214,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (option == "--pass-timing") {
             if (!needValue())
                 return false;
-            if (value != "queries" && value != "finish") {
-                error = "bad --pass-timing '" + value + "': expected queries or finish";
+            if (value != "queries" && value != "finish" && value != "cpu") {
+                error = "bad --pass-timing '" + value + "': expected queries, finish or cpu";
                 return false;
             }
             options.passTiming = value;
@@ -244,6 +248,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             return false;
         }
     }
+    if (options.fps55 && options.passTiming == "cpu") {
+        error = "--fps55 needs frames timed by the wall clock: not with --pass-timing cpu";
+        return false;
+    }
     return true;
 }
 
@@ -261,8 +269,10 @@ Runs from the repository root (it reads Source/ShaderPrograms and 3dModels).
   --warmup N        untimed frames before them (default 2)
   --angle DEG       camera orbit angle from the start view (default 0)
   --time T          light animation time in seconds at which the lights stay (default 0)
-  --pass-timing M   how passes are timed: queries (GL timer queries, default) or finish
-                    (glFinish after each pass, wall clock; for software GLs)
+  --pass-timing M   how frames and passes are timed: queries (GL timer queries, default),
+                    finish (glFinish after each pass, wall clock; for software GLs) or cpu
+                    (glFinish after each pass, the CPU time of all the process's threads: on a
+                    software GL, the work itself, which other load does not lengthen)
   --light-bands M   local lights' tile rows as auto (wide lines where the GL draws lines a
                     tile wide, else rectangles, as the program does) or rectangles (always)
   --inspect WHAT    draw the frames as the demo shows them with a view, the split or the
@@ -275,6 +285,8 @@ Runs from the repository root (it reads Source/ShaderPrograms and 3dModels).
                     anything else is drawn, against its next frames: the driver compiles what
                     a state needs when it first draws (MESA_SHADER_CACHE_DISABLE=true for a
                     cold cache)
+  --warmed-first-use  the same after the program's start-up warm-up, which draws every
+                    state once in one pixel: what a state's first frame still costs a viewer
   --help            this text
 
 Outputs in DIR: results.csv, chart.svg, and with --fps55 fps55.csv; with --first-use

@@ -22,8 +22,9 @@ struct Options {
     float angle = 0; // orbit angle of the camera, degrees
     double time = 0; // light animation time at which the lights are frozen, seconds
     std::string out = "bench-out";
-    // How passes are timed: "queries" (GL_TIME_ELAPSED timer queries) or "finish" (glFinish
-    // after every pass and the wall clock, for GLs whose queries see only part of the work).
+    // How passes are timed: "queries" (GL_TIME_ELAPSED timer queries), "finish" (glFinish
+    // after every pass and the wall clock, for GLs whose queries see only part of the work) or
+    // "cpu" (glFinish after every pass; frames and passes in the process's CPU time).
     std::string passTiming = "queries";
     // How local lights' tile rows are drawn: "auto" (wide lines where the GL draws them, else
     // rectangles) or "rectangles" (always).
@@ -35,6 +36,8 @@ struct Options {
     bool images = false;
     bool fps55 = false;
     bool firstUse = false;
+    // The first frames after the program's start-up warm-up rather than before anything.
+    bool warmedFirstUse = false;
     bool help = false;
 };
 

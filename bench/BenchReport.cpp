@@ -114,7 +114,7 @@ std::string csvHeader() {
         for (const char* suffix : {"_ms", "_p10_ms", "_p90_ms"})
             header += std::string(",") + passName(pass) + suffix;
     return header + ",main_cpu_ms,main_cpu_p10_ms,main_cpu_p90_ms,lighting_fragments_per_pixel,"
-                    "pass_timing";
+                    "objects_fragments_per_pixel,pass_timing";
 }
 
 std::string csvRow(const Measurement& m) {
@@ -127,7 +127,7 @@ std::string csvRow(const Measurement& m) {
         row += "," + ms(shown.median) + "," + ms(shown.p10) + "," + ms(shown.p90);
     }
     row += "," + ms(m.cpu.median) + "," + ms(m.cpu.p10) + "," + ms(m.cpu.p90);
-    row += "," + ms(m.lightingFragments.median);
+    row += "," + ms(m.lightingFragments.median) + "," + ms(m.objectsFragments.median);
     return row + "," + (m.hasPasses ? m.passTiming : "");
 }
 

@@ -25,12 +25,15 @@ const char* passName(int pass);
 struct Measurement {
     ShadingStateInfo state;
     int lights, width, height, frames;
-    Spread frame;                  // wall time from the clear to the end of glFinish
+    Spread frame;                  // from the clear to the end of glFinish, on passTiming's clock
     bool hasPasses;                // false when the passes could not be timed
-    std::string passTiming;        // "queries" or "finish"
+    std::string passTiming;        // "queries", "finish" or "cpu"
     Spread passes[numFramePasses]; // per pass, timed as passTiming says
     Spread cpu;                    // the main thread's CPU time over the frame
     Spread lightingFragments;      // fragments drawn in the lighting phase per window pixel
+    // Fragments that passed the depth test in the objects pass per window pixel: 1 where every
+    // pixel is shaded once, more where objects drawn later cover those drawn before.
+    Spread objectsFragments;
 };
 
 // The most lights a state draws under 1/55 s per frame (median), found by bisection.

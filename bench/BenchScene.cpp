@@ -13,7 +13,6 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -68,7 +67,7 @@ bool openWindow(int width, int height, std::string& error) {
     return true;
 }
 
-BenchScene::BenchScene(float angle, bool finishPasses) {
+BenchScene::BenchScene(float angle, PassTimer::Method timing) : timing(timing) {
     // Every frame must draw the lights at the same places: the timer stands still.
     Timer::readClock = readFrozenClock;
     setFixedGlState();
@@ -76,10 +75,9 @@ BenchScene::BenchScene(float angle, bool finishPasses) {
     resetView(angle);
 
     timerQueries = PassTimer::hasTimerQueries();
-    if (finishPasses || timerQueries)
-        passTimer = std::make_unique<PassTimer>(finishPasses ? PassTimer::Method::Finish
-                                                             : PassTimer::Method::TimerQueries);
-    glGenQueries(1, &fragmentQuery);
+    if (timing != PassTimer::Method::TimerQueries || timerQueries)
+        passTimer = std::make_unique<PassTimer>(timing);
+    glGenQueries(numFramePasses, fragmentQueries);
 }
 
 void BenchScene::resetView(float angle) {
@@ -135,23 +133,22 @@ static double threadCpuMs() {
 void BenchScene::passBegins(FramePass pass) {
     if (passTimer)
         passTimer->passBegins(pass);
-    if (pass == FramePass::Lighting)
-        glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
+    if (pass == FramePass::Lighting || pass == FramePass::Objects)
+        glBeginQuery(GL_SAMPLES_PASSED, fragmentQueries[int(pass)]);
 }
 
 void BenchScene::passEnds(FramePass pass) {
-    if (pass == FramePass::Lighting)
+    if (pass == FramePass::Lighting || pass == FramePass::Objects)
         glEndQuery(GL_SAMPLES_PASSED);
     if (passTimer)
         passTimer->passEnds(pass);
 }
 
 FrameTimes BenchScene::drawFrame() {
-    using Clock = std::chrono::steady_clock;
     FrameTimes times{};
     for (double& ms : times.passMs)
         ms = NAN;
-    const Clock::time_point start = Clock::now();
+    const double start = PassTimer::clockMs(timing);
     const double cpuStart = threadCpuMs();
 
     if (passTimer)
@@ -167,13 +164,17 @@ FrameTimes BenchScene::drawFrame() {
         passTimer->endFrame();
     glFinish();
 
-    times.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    times.frameMs = PassTimer::clockMs(timing) - start;
     times.cpuMs = threadCpuMs() - cpuStart;
-    GLuint64 fragments = 0;
-    glGetQueryObjectui64v(fragmentQuery, GL_QUERY_RESULT, &fragments);
-    times.lightingFragmentsPerPixel =
-        double(fragments) /
-        (double(Window::getInstance()->getWidth()) * Window::getInstance()->getHeight());
+    const double pixels =
+        double(Window::getInstance()->getWidth()) * Window::getInstance()->getHeight();
+    const auto perPixel = [&](FramePass pass) {
+        GLuint64 fragments = 0;
+        glGetQueryObjectui64v(fragmentQueries[int(pass)], GL_QUERY_RESULT, &fragments);
+        return double(fragments) / pixels;
+    };
+    times.lightingFragmentsPerPixel = perPixel(FramePass::Lighting);
+    times.objectsFragmentsPerPixel = perPixel(FramePass::Objects);
     if (passTimer)
         passTimer->waitForLast(times.passMs);
     return times;

@@ -18,15 +18,16 @@ class ShadingState;
 
 namespace bench {
 
-// One drawn frame: its wall time, the CPU time the main thread spent on it and, when the
-// passes can be timed, the time of each pass; and the fragments that passed the depth test in
-// the lighting phase, per window pixel (the deferred states' ambient and final full-screen
-// passes add one each, the local lights' tile pass one per 64 pixels).
+// One drawn frame: its time, the CPU time the main thread spent on it and, when the passes can
+// be timed, the time of each pass; and the fragments that passed the depth test in the objects
+// pass and in the lighting phase, per window pixel (in the lighting phase, the deferred states'
+// full-screen passes add one each, the local lights' tile pass one per 64 pixels).
 struct FrameTimes {
     double frameMs;
     double passMs[numFramePasses];
     double cpuMs;
     double lightingFragmentsPerPixel;
+    double objectsFragmentsPerPixel;
 };
 
 // An 8-bit RGBA image, bottom row first (as the GL returns it).
@@ -45,9 +46,9 @@ public:
     // Sets the GL state the program entry sets and builds the whole Demonstration in the
     // current window (whose size Window already knows), with the timer on a clock that stands
     // still, then sets the projection and the camera.
-    // `finishPasses`: time the passes by the wall clock with glFinish after each, instead of
-    // with timer queries.
-    BenchScene(float angle, bool finishPasses = false);
+    // `timing`: how frames and passes are timed. With timer queries, the frames are timed by
+    // the wall clock, and the passes only where the GL has the queries.
+    BenchScene(float angle, PassTimer::Method timing = PassTimer::Method::TimerQueries);
 
     // The projection for the window's size and the start view turned by `angle` degrees.
     void resetView(float angle);
@@ -83,15 +84,16 @@ public:
     std::vector<Image> readGBuffer() const;
 
 private:
-    // Times the passes of the frame drawFrame draws, and counts the lighting's fragments.
+    // Times the passes of the frame drawFrame draws, and counts their fragments.
     void passBegins(FramePass pass) override;
     void passEnds(FramePass pass) override;
 
     Demonstration* demo;
+    PassTimer::Method timing;
     bool timerQueries;
     std::unique_ptr<PassTimer> passTimer;      // while timesPasses()
     std::unique_ptr<FrameInspector> inspector; // draws the frames, once inspect was called
-    GLuint fragmentQuery;
+    GLuint fragmentQueries[numFramePasses];
 };
 
 bool writePng(const std::string& path, const Image& image);

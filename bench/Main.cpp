@@ -5,6 +5,7 @@
 #include "BenchReport.h"
 #include "BenchScene.h"
 #include "DeferShader.h"
+#include "StartupWarmup.h"
 
 #include <GL/freeglut.h>
 #include <unistd.h>
@@ -48,6 +49,24 @@ private:
     bool terminal = isatty(STDERR_FILENO);
 };
 
+PassTimer::Method timingMethod(const std::string& passTiming) {
+    return passTiming == "finish" ? PassTimer::Method::Finish
+           : passTiming == "cpu"  ? PassTimer::Method::ProcessCpu
+                                  : PassTimer::Method::TimerQueries;
+}
+
+const char* timingDescription(PassTimer::Method method) {
+    switch (method) {
+    case PassTimer::Method::Finish:
+        return "glFinish after each pass and the clock";
+    case PassTimer::Method::ProcessCpu:
+        return "glFinish after each pass and the process's CPU time";
+    case PassTimer::Method::TimerQueries:
+        break;
+    }
+    return "GL timer queries";
+}
+
 int fail(const std::string& message) {
     std::fprintf(stderr, "shading-bench: %s\n", message.c_str());
     return 1;
@@ -61,12 +80,13 @@ Measurement measure(BenchScene& scene, const ShadingStateInfo& state, int lights
     scene.setLights(lights);
     for (int i = 0; i < o.warmup; i++)
         scene.drawFrame();
-    std::vector<double> frames, cpu, fragments, passes[numFramePasses];
+    std::vector<double> frames, cpu, fragments, objectsFragments, passes[numFramePasses];
     for (int i = 0; i < o.frames; i++) {
         const FrameTimes times = scene.drawFrame();
         frames.push_back(times.frameMs);
         cpu.push_back(times.cpuMs);
         fragments.push_back(times.lightingFragmentsPerPixel);
+        objectsFragments.push_back(times.objectsFragmentsPerPixel);
         for (int pass = 0; pass < numFramePasses; pass++)
             passes[pass].push_back(times.passMs[pass]);
     }
@@ -80,7 +100,8 @@ Measurement measure(BenchScene& scene, const ShadingStateInfo& state, int lights
                   o.passTiming,
                   {},
                   spreadOf(cpu),
-                  spreadOf(fragments)};
+                  spreadOf(fragments),
+                  spreadOf(objectsFragments)};
     for (int pass = 0; pass < numFramePasses; pass++)
         m.passes[pass] = spreadOf(passes[pass]);
     return m;
@@ -127,11 +148,20 @@ bool writeStateImages(BenchScene& scene, const ShadingStateInfo& state, const fs
     return true;
 }
 
-// Each state's first frame, drawn before any other frame of it, and the median of its next
-// three, at the first light count asked for: what the driver compiles at a state's first draw
-// shows as the difference. Returns first-use.csv's text.
+// Each state's first frame, drawn before any other frame of it (or, with --warmed-first-use,
+// after the program's start-up warm-up), and the median of its next three, at the first light
+// count asked for: what the driver compiles at a state's first draw shows as the difference.
+// Returns first-use.csv's text.
 std::string measureFirstUse(BenchScene& scene, const Options& options, Progress& progress) {
     std::string csv = "state,first_frame_ms,next_frames_median_ms\n";
+    if (options.warmedFirstUse) {
+        progress.show("start-up warm-up");
+        Demonstration* demo = scene.demonstration();
+        scene.setLights(options.lights.front());
+        StartupWarmup warmup;
+        while (warmup.drawNextState(demo->lightTornados, [demo] { demo->draw(); }))
+            glFinish();
+    }
     for (const ShadingStateInfo& state : options.states) {
         progress.show(std::string(state.name) + ", first frame");
         scene.selectState(state.name);
@@ -185,9 +215,8 @@ bool writeResults(const Options& options, const std::vector<Measurement>& measur
     const std::string subtitle =
         std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
         std::to_string(options.frames) + " timed frames after " + std::to_string(options.warmup) +
-        " warm-up frames; passes timed by " +
-        (options.passTiming == "finish" ? "glFinish and the clock" : "GL timer queries") + "; " +
-        reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        " warm-up frames; passes timed by " + timingDescription(timingMethod(options.passTiming)) +
+        "; " + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::vector<std::pair<fs::path, std::string>> files = {
         {out / "results.csv", csv}, {out / "chart.svg", svgChart(measurements, subtitle)}};
     if (options.fps55) {
@@ -235,7 +264,7 @@ int main(int argc, char** argv) {
     if (options.lightBands == "rectangles")
         DeferShader::preferRectangleBands();
     std::fprintf(stderr, "Loading the scene and compiling the 24 states...\n");
-    BenchScene scene(options.angle, options.passTiming == "finish");
+    BenchScene scene(options.angle, timingMethod(options.passTiming));
     scene.advanceLightsTo(options.time);
     if (options.inspect != "off")
         scene.inspect(options.inspect);
@@ -275,8 +304,7 @@ int main(int argc, char** argv) {
                 !scene.timesPasses()
                     ? (scene.hasTimerQueries() ? "the overlay's pass timer (--inspect pass-times)"
                                                : "nothing (no timer queries)")
-                : options.passTiming == "finish" ? "glFinish after each pass and the clock"
-                                                 : "GL timer queries");
+                    : timingDescription(timingMethod(options.passTiming)));
     std::printf("Written: %s\n", (out / "results.csv").string().c_str());
     return 0;
 }

@@ -41,7 +41,17 @@ TEST(BenchOptions, DefaultsMeasureEverythingAt1280x720) {
     EXPECT_EQ(options.out, "bench-out");
     EXPECT_EQ(options.passTiming, "queries");
     EXPECT_EQ(options.lightBands, "auto");
-    EXPECT_FALSE(options.images || options.fps55 || options.firstUse || options.help);
+    EXPECT_FALSE(options.images || options.fps55 || options.firstUse || options.warmedFirstUse ||
+                 options.help);
+}
+
+TEST(BenchOptions, WarmedFirstUseIsFirstUseAfterTheWarmUp) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parse({"--warmed-first-use", "--pass-timing", "cpu"}, options, error)) << error;
+    EXPECT_TRUE(options.firstUse);
+    EXPECT_TRUE(options.warmedFirstUse);
+    EXPECT_EQ(options.passTiming, "cpu");
 }
 
 TEST(BenchOptions, ReadsEveryOption) {
@@ -113,7 +123,8 @@ TEST(BenchOptions, RejectsBadValuesWithOneLine) {
         {{"--time", "-1"}, "bad --time"},
         {{"--time", "1s"}, "bad --time '1s'"},
         {{"--out", ""}, "--out needs a directory name"},
-        {{"--pass-timing", "gpu"}, "bad --pass-timing 'gpu': expected queries or finish"},
+        {{"--pass-timing", "gpu"}, "bad --pass-timing 'gpu': expected queries, finish or cpu"},
+        {{"--fps55", "--pass-timing", "cpu"}, "--fps55 needs frames timed by the wall clock"},
         {{"--light-bands", "lines"}, "bad --light-bands 'lines': expected auto or rectangles"},
         {{"--frames"}, "--frames needs a value"},
         {{"--images=yes"}, "--images takes no value"},

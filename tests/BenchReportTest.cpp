@@ -37,7 +37,8 @@ Measurement measurement(const std::string& state, int lights, double median, boo
                   "queries",
                   {},
                   {median * 0.25, median * 0.2, median * 0.3},
-                  {2.5, 2.5, 2.5}};
+                  {2.5, 2.5, 2.5},
+                  {1.25, 1.25, 1.25}};
     for (int pass = 0; pass < numFramePasses; pass++)
         m.passes[pass] = {pass + 1.0, pass + 0.5, pass + 1.5};
     return m;
@@ -139,16 +140,17 @@ TEST(BenchCsv, HeaderStartsWithTheFixedColumnsThenThreePerPassThenCpuAndFragment
     const std::vector<std::string> fixed = {"state",     "method", "model",  "kind",
                                             "lights",    "width",  "height", "frames",
                                             "median_ms", "p10_ms", "p90_ms"};
-    ASSERT_EQ(header.size(), fixed.size() + 3 * numFramePasses + 3 + 1 + 1);
+    ASSERT_EQ(header.size(), fixed.size() + 3 * numFramePasses + 3 + 2 + 1);
     EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + fixed.size()), fixed);
     EXPECT_EQ(header[11], "animation_ms");
     EXPECT_EQ(header[12], "animation_p10_ms");
     EXPECT_EQ(header[13], "animation_p90_ms");
     EXPECT_EQ(header[20], "lighting_ms");
     EXPECT_EQ(header[25], "sprites_p90_ms");
-    EXPECT_EQ(std::vector<std::string>(header.begin() + 26, header.end() - 1),
-              (std::vector<std::string>{"main_cpu_ms", "main_cpu_p10_ms", "main_cpu_p90_ms",
-                                        "lighting_fragments_per_pixel"}));
+    EXPECT_EQ(
+        std::vector<std::string>(header.begin() + 26, header.end() - 1),
+        (std::vector<std::string>{"main_cpu_ms", "main_cpu_p10_ms", "main_cpu_p90_ms",
+                                  "lighting_fragments_per_pixel", "objects_fragments_per_pixel"}));
     EXPECT_EQ(header.back(), "pass_timing");
 }
 
@@ -162,7 +164,7 @@ TEST(BenchCsv, RowHoldsTheStateItsAxesAndMilliseconds) {
     EXPECT_EQ(row[11], "1.000");
     EXPECT_EQ(row[20], "4.000"); // lighting, the fourth pass
     EXPECT_EQ(std::vector<std::string>(row.begin() + 26, row.end() - 1),
-              (std::vector<std::string>{"3.125", "2.500", "3.750", "2.500"}));
+              (std::vector<std::string>{"3.125", "2.500", "3.750", "2.500", "1.250"}));
     EXPECT_EQ(row.back(), "queries");
 }
 
@@ -171,7 +173,7 @@ TEST(BenchCsv, PassColumnsStayEmptyWithoutTimerQueriesTheCpuTimeAndFragmentsDoNo
     ASSERT_EQ(row.size(), fields(csvHeader()).size());
     EXPECT_EQ(row[1], "traditional");
     for (size_t i = 11; i < row.size(); i++) {
-        const bool counted = i >= 26 && i < 30;
+        const bool counted = i >= 26 && i < 31;
         EXPECT_EQ(row[i].empty(), !counted) << i << ": " << row[i];
     }
     EXPECT_EQ(row[26], "0.750");
