@@ -6,7 +6,7 @@ bool StartupWarmup::drawNextState(LightTornados* lights, const std::function<voi
     ShadingState* current = lights->shadingState;
     lights->shadingState = lights->shadingStateFactory->states[next++];
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
+    glScissor(0, 0, squareSide, squareSide);
     drawFrame();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);

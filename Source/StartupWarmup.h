@@ -7,14 +7,21 @@
 // The driver compiles what a state needs (each combination of programs and GL state) at its
 // first draw, which stalls that frame by a tenth of a second or more per state. Rather than
 // making the first frame wait for all of them, each frame of the first few draws one state
-// not drawn yet, clipped to a single pixel that is then cleared, so that no later switch
+// not drawn yet, clipped to a small square that is then cleared, so that no later switch
 // stalls.
 class StartupWarmup {
 public:
+    // The side of the square, in pixels: one whole block of a rasteriser. A software
+    // rasteriser shades blocks of 4 x 4 pixels, and draws blocks that a triangle covers whole
+    // by other code than blocks it covers in part. With a single pixel, never a whole block,
+    // llvmpipe still compiled during the first full frame of most states, which took two to
+    // three times as long as the next ones; with one whole block it no longer does.
+    static constexpr int squareSide = 4;
+
     // Draws the next state of the lights' factory not drawn yet through `drawFrame` (which
     // draws a frame with the lights' current state, without clearing), in the window's
-    // bottom-left pixel only, clears that pixel and puts the state in force back. The lights do
-    // not move twice in the frame: the animation steps by the time since its last step.
+    // bottom-left square only, clears that square and puts the state in force back. The lights
+    // do not move twice in the frame: the animation steps by the time since its last step.
     // Returns false, drawing nothing, once every state was drawn.
     bool drawNextState(LightTornados* lights, const std::function<void()>& drawFrame);
 

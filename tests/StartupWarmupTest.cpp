@@ -1,5 +1,5 @@
-// The start-up warm-up: each of the first frames draws one state not drawn yet in one pixel,
-// and the frame itself must come out as it would without.
+// The start-up warm-up: each of the first frames draws one state not drawn yet in a small
+// square, and the frame itself must come out as it would without.
 #include "LightingFixture.h"
 
 #include "Demonstration.h"
@@ -63,7 +63,7 @@ protected:
 };
 
 // With recording states in the factory: each state is drawn once, alone in a scissored
-// pixel, one a frame; the state in force is back after each; the lights end where frames
+// square, one a frame; the state in force is back after each; the lights end where frames
 // without the warm-up leave them.
 TEST_F(StartupWarmupTest, DrawsEachStateOnceAndPutsTheStateInForceBack) {
     std::vector<RecordingState::Activation> log;
@@ -107,8 +107,8 @@ TEST_F(StartupWarmupTest, DrawsEachStateOnceAndPutsTheStateInForceBack) {
                 EXPECT_TRUE(a.scissored) << recorders[i].description;
                 EXPECT_EQ(a.box[0], 0);
                 EXPECT_EQ(a.box[1], 0);
-                EXPECT_EQ(a.box[2], 1);
-                EXPECT_EQ(a.box[3], 1);
+                EXPECT_EQ(a.box[2], StartupWarmup::squareSide);
+                EXPECT_EQ(a.box[3], StartupWarmup::squareSide);
             }
         EXPECT_EQ(drawn, 1) << recorders[i].description;
     }
@@ -164,9 +164,10 @@ TEST_F(StartupWarmupTest, LeavesNoTraceInTheFrame) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         ASSERT_TRUE(warmup.drawNextState(lights, drawFrame)) << name;
         EXPECT_EQ(same(gltest::readPixels(0, 0, width, height), cleared), 0u) << name;
-        float depth = 0;
-        glReadPixels(0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-        EXPECT_EQ(depth, 1.0f) << name;
+        const int side = StartupWarmup::squareSide;
+        std::vector<float> depth(size_t(side * side), 0.0f);
+        glReadPixels(0, 0, side, side, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+        EXPECT_EQ(depth, std::vector<float>(depth.size(), 1.0f)) << name;
         EXPECT_EQ(lights->shadingState, TradPhongLocal::getPointer()) << name;
         const std::vector<gltest::Rgba> with = frame();
         EXPECT_EQ(same(with, without), 0u)
