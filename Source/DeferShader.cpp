@@ -182,6 +182,9 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     cgGLSetTextureParameter(texParam, lightingTex);
     texSceneDepthParam = cgGetNamedParameter(texProgram, "texSceneDepth");
     cgGLSetTextureParameter(texSceneDepthParam, sceneDepthTex);
+    texSceneColorParam = cgGetNamedParameter(texProgram, "texSceneColor");
+    cgGLSetTextureParameter(texSceneColorParam, sceneColorTex);
+    lightsDrawnParam = cgGetNamedParameter(texProgram, "lightsDrawn");
 }
 
 void DeferShader::setNumLights(unsigned short count) { numLights = count; }
@@ -306,13 +309,15 @@ void DeferShader::drawLights(CGprogram fragmentProgram) {
     glDisable(GL_BLEND);
 }
 
-// The lighting phase. The lighting buffer renders against the G-buffer's depth, which holds
-// the objects; depth writes stay off. The tile and ambient passes cover the whole screen and
-// run without the depth test, which would only cost them a read per pixel. The ambient
-// pass replaces every pixel, so the buffer needs no clearing. The light primitives lie at the
-// farthest depth their light reaches (the far plane where they cover the whole screen), so the
-// depth test drops every pixel whose surface lies beyond, before the light's fragment program
-// runs.
+// The lighting phase. The lights are summed in the lighting buffer, cleared first, which
+// renders against the G-buffer's depth (the objects'); depth writes stay off. The light
+// primitives lie at the farthest depth their light reaches (the far plane where they cover the
+// whole screen), so the depth test drops every pixel whose surface lies beyond, before the
+// light's fragment program runs. The tile pass covers the whole screen and runs without the
+// depth test, which would only cost it a read per pixel. Without lights, neither the tiles nor
+// the lighting buffer are touched. The last pass adds the ambient term to the lights' sum: the
+// same sum as an ambient pass into the buffer before the lights, for one full-screen pass
+// fewer.
 void DeferShader::deactivate() {
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
@@ -321,13 +326,16 @@ void DeferShader::deactivate() {
     gBuffer->unbind();
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
-    if (lightsUseTiles && numLights > 0)
-        drawTileDepth();
-    lightingFbo->bind(1);
-    drawAmbientScene();
-    drawLights(lightFragmentProgram);
-    glDisable(GL_DEPTH_TEST);
-    lightingFbo->unbind();
+    const bool lit = numLights > 0;
+    if (lit) {
+        if (lightsUseTiles)
+            drawTileDepth();
+        lightingFbo->bind(1);
+        glClear(GL_COLOR_BUFFER_BIT); // its depth is the G-buffer's, which the lights test
+        drawLights(lightFragmentProgram);
+        glDisable(GL_DEPTH_TEST);
+        lightingFbo->unbind();
+    }
 
     // The last pass replaces the window's colour (blending is off) and writes the objects'
     // depth, pixel for pixel over the G-buffer's size: the depth test is on for the writes
@@ -337,11 +345,14 @@ void DeferShader::deactivate() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
+    cgGLSetParameter1f(lightsDrawnParam, lit ? 1.0f : 0.0f);
     cgGLEnableTextureParameter(texParam);
     cgGLEnableTextureParameter(texSceneDepthParam);
+    cgGLEnableTextureParameter(texSceneColorParam);
     drawFullScreen(texProgram);
     cgGLDisableTextureParameter(texParam);
     cgGLDisableTextureParameter(texSceneDepthParam);
+    cgGLDisableTextureParameter(texSceneColorParam);
     glDepthFunc(GL_LEQUAL);
     glPopAttrib();
 }

@@ -10,11 +10,11 @@
 #include "Window.h"
 
 // Base of the twelve deferred states. Object phase (activate ... deactivate): every object is
-// drawn into the G-buffer (colour; eye depth and material; normal). Lighting phase (deactivate): an
-// ambient full-screen pass fills the floating-point lighting buffer, then every light is drawn as
-// one point that the state's geometry program expands over the screen region the light reaches, and
-// the light fragment program's contribution is added by blending. A last full-screen pass writes
-// the sum and the scene's depth (for the light sprites) to the window.
+// drawn into the G-buffer (colour; eye depth and material; normal). Lighting phase (deactivate):
+// every light is drawn into the floating-point lighting buffer as one point that the state's
+// geometry program expands over the screen region the light reaches, and the light fragment
+// program's contribution is added by blending. A last full-screen pass writes the ambient term
+// plus that sum, and the scene's depth (for the light sprites), to the window.
 class DeferShader : public ShadingState {
 public:
     // The G-buffer's colour textures: scene colour; the eye depth, split in two half floats,
@@ -74,9 +74,12 @@ public:
     CGparameter lightScenePosParam;
     CGparameter lightSceneNormalParam;
     Fbo* lightingFbo;
-    CGprogram texProgram; // the last pass, from the lighting buffer to the window
+    // The last pass: the ambient term plus the lighting buffer's sum, to the window.
+    CGprogram texProgram;
     CGparameter texParam;
     CGparameter texSceneDepthParam;
+    CGparameter texSceneColorParam;
+    CGparameter lightsDrawnParam;
     GLuint lightingTex;
     // Each screen tile's depth range, so that the light programs skip tiles out of reach.
     Fbo* tileDepthFbo;
@@ -99,6 +102,8 @@ public:
     void disableAlphaReject() override;
     void setNumLights(unsigned short count) override;
 
+    // The ambient pass on its own: the ambient term into every pixel of the current target
+    // (blending off). The frame does not run it: its last pass adds the term.
     void drawAmbientScene();
     void drawTileDepth();
 

@@ -219,6 +219,8 @@ void FrameInspector::loadPrograms() {
         factory->loadProgram("Source/ShaderPrograms/fp_FrameView.cg", "main", FragmentProgram);
     viewParam = cgGetNamedParameter(viewProgram, "view");
     legendParam = cgGetNamedParameter(viewProgram, "legend");
+    goochAmbientParam = cgGetNamedParameter(viewProgram, "goochAmbient");
+    lightsDrawnParam = cgGetNamedParameter(viewProgram, "lightsDrawn");
     for (int t = 0; t < int(std::size(viewTextures)); t++)
         viewTextures[t] = cgGetNamedParameter(viewProgram, viewTextureNames[t]);
     forwardCountVertexProgram =
@@ -275,8 +277,9 @@ void FrameInspector::countDeferredLights(DeferShader* state) {
     state->redrawLights(deferredCount, deferredCountProgram);
 }
 
-DeferShader* FrameInspector::anyDeferredState() const {
-    // Every deferred state shares the one G-buffer and lighting buffer.
+DeferShader* FrameInspector::frameDeferredState() const {
+    // The current state's deferred counterpart: the current state itself, or the split's right
+    // half. Every deferred state shares the one G-buffer and lighting buffer.
     return dynamic_cast<DeferShader*>(lights->shadingState->enableDeferred());
 }
 
@@ -284,14 +287,19 @@ DeferShader* FrameInspector::anyDeferredState() const {
 // stays the frame's.
 void FrameInspector::showView(View shown, bool deferred) {
     loadPrograms();
-    DeferShader* gBufferOwner = anyDeferredState();
-    const GLuint textures[] = {gBufferOwner->sceneColorTex, gBufferOwner->scenePosTex,
-                               gBufferOwner->sceneNormalTex, gBufferOwner->lightingTex,
+    DeferShader* frameState = frameDeferredState();
+    const GLuint textures[] = {frameState->sceneColorTex, frameState->scenePosTex,
+                               frameState->sceneNormalTex, frameState->lightingTex,
                                deferred ? (deferredCount ? deferredCount->getTex(0) : 0)
                                         : (forwardCount ? forwardCount->getTex(0) : 0)};
     for (int t = 0; t < int(std::size(viewTextures)); t++)
         cgGLSetTextureParameter(viewTextures[t], textures[t]);
     cgSetParameter1i(viewParam, int(shown));
+    // The summed light as the frame's deferred state (the current one, or the split's right
+    // half) left it.
+    cgSetParameter1i(goochAmbientParam,
+                     dynamic_cast<DeferGoochShader*>(frameState) != nullptr ? 1 : 0);
+    cgGLSetParameter1f(lightsDrawnParam, frameState->numLights > 0 ? 1.0f : 0.0f);
     const Region bar = legendBar();
     cgGLSetParameter4f(legendParam, float(bar.x), float(bar.y), float(bar.x + bar.width),
                        float(bar.y + bar.height));
@@ -324,7 +332,8 @@ std::string FrameInspector::viewLine() const {
     case View::Normal:
         return "View: normal (G-buffer), as n x 0.5 + 0.5";
     case View::Lighting:
-        return "View: lighting buffer before the final pass, as E / (1 + E)";
+        return "View: summed light before the final pass (ambient term plus lighting buffer), "
+               "as E / (1 + E)";
     case View::LightCount:
         return "View: light count, the light evaluations each pixel paid for in this frame";
     default:

@@ -100,6 +100,7 @@ private:
     CGprogram viewVertexProgram = nullptr;
     CGprogram viewProgram = nullptr;
     CGparameter viewParam = nullptr, legendParam = nullptr;
+    CGparameter goochAmbientParam = nullptr, lightsDrawnParam = nullptr;
     CGparameter viewTextures[5] = {};
     CGprogram forwardCountVertexProgram = nullptr;
     CGprogram forwardCountProgram = nullptr;
@@ -115,5 +116,5 @@ private:
     void countForwardLights();
     void countDeferredLights(DeferShader* state);
     void showView(View view, bool deferred);
-    DeferShader* anyDeferredState() const;
+    DeferShader* frameDeferredState() const;
 };

@@ -121,14 +121,17 @@ TEST_F(InspectorTest, KeyVStepsThroughTheViewsOfTheMethod) {
 }
 
 // Each G-buffer view against what the CPU cast for the pixel: the texture's colour, the
-// eye-space position over the stated ranges, the normal as n x 0.5 + 0.5, and the lighting
-// buffer (the ambient sum and one light's, from the CPU reference) as E / (1 + E).
+// eye-space position over the stated ranges, the normal as n x 0.5 + 0.5, and the summed light
+// (the ambient term and one light's, from the CPU reference) as E / (1 + E); then the summed
+// light of a frame without lights, which leaves the lighting buffer as the frame before left it.
 TEST_F(InspectorTest, GBufferViewsShowWhatEachPixelHolds) {
     const std::vector<SceneLight> sceneLights = {{{-1, 2, 1}}};
     ReferenceScene::placeLights(sceneLights);
     const std::vector<reference::Light> eyeLights = reference->eyeLights(sceneLights);
     const reference::Material material;
-    const auto expectation = [&](View view, const reference::Surface& s) -> std::array<double, 3> {
+    const auto expectation =
+        [&](View view, const reference::Surface& s,
+            const std::vector<reference::Light>& lit) -> std::array<double, 3> {
         switch (view) {
         case View::SceneColor:
             return {s.albedo.x, s.albedo.y, s.albedo.z};
@@ -139,35 +142,43 @@ TEST_F(InspectorTest, GBufferViewsShowWhatEachPixelHolds) {
         case View::Normal:
             return {s.normal.x * 0.5 + 0.5, s.normal.y * 0.5 + 0.5, s.normal.z * 0.5 + 0.5};
         default: {
-            const Vec3 e = reference::radiance(IlluminationModel::Phong, LightKind::Local, s,
-                                               eyeLights, material);
+            const Vec3 e =
+                reference::radiance(IlluminationModel::Phong, LightKind::Local, s, lit, material);
             return {e.x / (1 + e.x), e.y / (1 + e.y), e.z / (1 + e.z)};
         }
         }
     };
+    struct Case {
+        View view;
+        unsigned short numLights;
+    };
     ShadingState* state = stateFor("PhongLocal", true);
     lights->shadingState = state;
-    for (View view : {View::SceneColor, View::Position, View::Normal, View::Lighting}) {
-        chooseView(view);
-        const std::vector<gltest::Rgba> pixels = show(state, 1);
+    for (Case c : {Case{View::SceneColor, 1}, Case{View::Position, 1}, Case{View::Normal, 1},
+                   Case{View::Lighting, 1}, Case{View::Lighting, 0}}) {
+        chooseView(c.view);
+        const std::vector<gltest::Rgba> pixels = show(state, c.numLights);
+        const std::vector<reference::Light> lit(eyeLights.begin(), eyeLights.begin() + c.numLights);
         int compared = 0, off = 0, background = 0;
         for (size_t i = 0; i < pixels.size(); i++) {
             const PixelSurface& p = reference->pixels[i];
             if (p.object == PixelSurface::None) {
                 background +=
-                    pixels[i].r + pixels[i].g + pixels[i].b != 0 && view != View::Lighting;
+                    pixels[i].r + pixels[i].g + pixels[i].b != 0 && c.view != View::Lighting;
                 continue;
             }
             if (!p.interior)
                 continue;
             compared++;
             // Half floats in the G-buffer: a level, and two where a product of them is shown.
-            off += channelDifference(pixels[i], expectation(view, p.surface)) > 2;
+            off += channelDifference(pixels[i], expectation(c.view, p.surface, lit)) > 2;
         }
+        const std::string what = std::string(FrameInspector::viewName(c.view)) + ", " +
+                                 std::to_string(c.numLights) + " lights";
         EXPECT_GT(compared, int(pixels.size()) / 2);
-        EXPECT_LE(off, compared / 1000) << FrameInspector::viewName(view) << ": "
-                                        << gltest::savePng("view", pixels, width, height);
-        EXPECT_EQ(background, 0) << FrameInspector::viewName(view);
+        EXPECT_LE(off, compared / 1000)
+            << what << ": " << gltest::savePng("view", pixels, width, height);
+        EXPECT_EQ(background, 0) << what;
     }
 }
 
