@@ -70,8 +70,26 @@ void Demonstration::draw() {
     lightTornados->deactivate();
 }
 
+// The opaque objects' depth alone, through the vertex program in force, with the fragment
+// stage off (the pass has it on) and colour writes off. The pass that follows, under the
+// frame's depth test (less or equal), then shades each pixel once, and draws the same image as
+// without: at a pixel where objects meet at equal depth, the one drawn last still wins. The
+// alpha-tested objects are left out: they come after the opaque ones and are tested against
+// them either way.
+static void drawDepthPrepass(Geometry* const* objects, int numObjects) {
+    glPushAttrib(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    cgGLDisableProfile(fragmentProfile);
+    for (int i = 0; i < numObjects; i++)
+        objects[i]->draw();
+    cgGLEnableProfile(fragmentProfile);
+    glPopAttrib();
+}
+
 void Demonstration::drawObjects(ObjectPass* state, Geometry* const* objects, int numObjects,
                                 Geometry* const* alphaObjects, int numAlphaObjects) {
+    if (state->depthPrepass())
+        drawDepthPrepass(objects, numObjects);
     for (int i = 0; i < numObjects; i++) {
         state->enableTexColor(objects[i]->texture);
         objects[i]->draw();

@@ -37,7 +37,8 @@ public:
 
     void draw();
     // The object phase of a frame through `state`: the objects, each with its texture, then
-    // the alpha-tested ones with alpha rejection on.
+    // the alpha-tested ones with alpha rejection on; first the opaque objects' depth alone
+    // where the state asks for it (ObjectPass::depthPrepass).
     static void drawObjects(ObjectPass* state, Geometry* const* objects, int numObjects,
                             Geometry* const* alphaObjects, int numAlphaObjects);
     // The model set-up's mesh of a loaded model, not yet placed: with its image loaded from

@@ -26,6 +26,10 @@ const char* const viewTextureNames[] = {"texSceneColor", "texScenePos", "texScen
 class ForwardCountPass : public ObjectPass {
 public:
     CGparameter texColor = nullptr;
+    const ShadingState* frameState = nullptr; // the forward state whose frame is counted
+
+    // The frame's own depth pre-pass, if it drew one: the count is of the fragments it shaded.
+    bool depthPrepass() const override { return frameState->depthPrepass(); }
 
     void enableTexColor(GLuint texture) override {
         cgGLSetTextureParameter(texColor, texture);
@@ -238,19 +242,20 @@ void FrameInspector::countLights(ShadingState* state) {
     if (auto* deferred = dynamic_cast<DeferShader*>(state))
         countDeferredLights(deferred);
     else
-        countForwardLights();
+        countForwardLights(state);
 }
 
 // A forward fragment program evaluates every light in use, for every fragment it shades: the
-// objects are drawn again in the frame's order, with its depth test, each fragment adding the
-// number of lights.
-void FrameInspector::countForwardLights() {
+// objects are drawn again in the frame's order, with its depth test and its depth pre-pass,
+// each fragment adding the number of lights.
+void FrameInspector::countForwardLights(const ShadingState* state) {
     Window* window = Window::getInstance();
     if (!forwardCount)
         forwardCount = makeCountTarget();
     forwardCount->resize(window->getWidth(), window->getHeight());
     ForwardCountPass pass;
     pass.texColor = countTexColorParam;
+    pass.frameState = state;
     forwardCount->bind(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_BLEND);

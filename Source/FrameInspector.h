@@ -113,7 +113,7 @@ private:
     void drawInspected(ShadingState* state);
     void drawRegion(PassTimer* timer);
     void countLights(ShadingState* state);
-    void countForwardLights();
+    void countForwardLights(const ShadingState* state);
     void countDeferredLights(DeferShader* state);
     void showView(View view, bool deferred);
     DeferShader* frameDeferredState() const;

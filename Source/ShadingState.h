@@ -13,6 +13,11 @@ public:
     virtual void disableTexColor() = 0;
     virtual void enableAlphaReject(float threshold) = 0;
     virtual void disableAlphaReject() = 0;
+    // Whether the opaque objects are first drawn into the depth buffer alone, so that the pass
+    // itself runs its fragment program once per pixel, on the fragments that stay visible,
+    // rather than on every fragment that is later covered. Worth it where the program costs
+    // more than drawing the objects twice.
+    virtual bool depthPrepass() const { return false; }
 
 protected:
     ~ObjectPass() = default;

@@ -84,6 +84,10 @@ void TradShader::setNumLights(unsigned short count) {
     cgSetParameter1i(numLightsParam, count);
 }
 
+unsigned short TradShader::depthPrepassFromLights = 16;
+
+bool TradShader::depthPrepass() const { return numLights >= depthPrepassFromLights; }
+
 // Captures the lights in eye space (the camera's view is the current model-view matrix) and
 // exposes the capture buffers to the fragment program as texture buffers, one texel a light.
 void TradShader::lightsObjToEye() {

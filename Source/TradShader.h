@@ -37,6 +37,13 @@ public:
     void enableAlphaReject(float threshold) override;
     void disableAlphaReject() override;
     void setNumLights(unsigned short count) override;
+    bool depthPrepass() const override;
+
+    // From this many lights on, the objects' depth is drawn first: the fragment program's loop
+    // over the lights then runs once per pixel, not on the fragments covered later (a quarter
+    // more in the demonstration's view). Below, drawing the objects twice costs more than it
+    // saves (llvmpipe breaks even near 15 lights; a GPU sooner). Tests may change it.
+    static unsigned short depthPrepassFromLights;
 
     void lightsObjToEye();
 

@@ -8,10 +8,12 @@
 #include "DeferShader.h"
 #include "FrameInspector.h"
 #include "ProgramOptions.h"
+#include "TradShader.h"
 #include "UserInterface.h"
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -184,7 +186,8 @@ TEST_F(InspectorTest, GBufferViewsShowWhatEachPixelHolds) {
 
 // Forward shading evaluates every light for every fragment it shades, covered later or not:
 // quads in eye space, drawn far, near over the left half, then further still over the right
-// half, where the depth test drops them. Left: two fragments a pixel; right: one.
+// half, where the depth test drops them. Left: two fragments a pixel; right: one. After a
+// depth pre-pass, one everywhere.
 class ForwardCountTest : public InspectorTest {
 protected:
     void SetUp() override {
@@ -227,22 +230,29 @@ protected:
 
 TEST_F(ForwardCountTest, EveryLightForEveryFragmentDrawn) {
     chooseView(View::LightCount);
-    for (const char* name : {"PhongLocal", "GoochSpot", "CookTorranceGlobal"})
-        for (unsigned short numLights : {0, 7, 500}) {
-            show(stateFor(name, false), numLights);
-            const std::vector<float> counts = inspector->readLightCounts(false);
-            ASSERT_EQ(counts.size(), size_t(width) * height);
-            int wrong = 0;
-            for (int y = 0; y < height; y++)
-                for (int x = 0; x < width; x++) {
-                    // The two columns at the middle may belong to either half.
-                    if (std::abs(x - width / 2) <= 1)
-                        continue;
-                    const float expected = float(numLights) * (x < width / 2 ? 2 : 1);
-                    wrong += counts[size_t(y) * width + x] != expected;
-                }
-            EXPECT_EQ(wrong, 0) << name << ", " << numLights << " lights";
-        }
+    const unsigned short threshold = TradShader::depthPrepassFromLights;
+    // Without the depth pre-pass, then with it, where the near quad's pixels are shaded once.
+    for (bool prepass : {false, true})
+        for (const char* name : {"PhongLocal", "GoochSpot", "CookTorranceGlobal"})
+            for (unsigned short numLights : {0, 7, 500}) {
+                TradShader::depthPrepassFromLights = prepass ? 0 : USHRT_MAX;
+                show(stateFor(name, false), numLights);
+                const std::vector<float> counts = inspector->readLightCounts(false);
+                ASSERT_EQ(counts.size(), size_t(width) * height);
+                int wrong = 0;
+                for (int y = 0; y < height; y++)
+                    for (int x = 0; x < width; x++) {
+                        // The two columns at the middle may belong to either half.
+                        if (std::abs(x - width / 2) <= 1)
+                            continue;
+                        const float expected =
+                            float(numLights) * (x < width / 2 && !prepass ? 2 : 1);
+                        wrong += counts[size_t(y) * width + x] != expected;
+                    }
+                EXPECT_EQ(wrong, 0) << name << ", " << numLights << " lights"
+                                    << (prepass ? ", depth pre-pass" : "");
+            }
+    TradShader::depthPrepassFromLights = threshold;
 }
 
 // Deferred shading pays a light only where its primitive passes the depth test: at least

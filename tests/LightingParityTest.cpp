@@ -5,8 +5,10 @@
 #include "LightingFixture.h"
 
 #include "ShadingStateTable.h"
+#include "TradShader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -72,6 +74,24 @@ TEST_P(ParityTest, ForwardAndDeferredAgree) {
             EXPECT_LE(d.over3, 0.01) << name;
         }
     }
+}
+
+// A forward frame drawn after the objects' depth alone is the frame drawn without: where
+// surfaces meet at equal depth the later one still wins, and the alpha-tested object still
+// shows what lies behind its holes.
+TEST_P(ParityTest, ForwardDepthPrepassChangesNoPixel) {
+    Scene::placeLights(lightingtest::testLights());
+    ShadingState* forward = stateFor(GetParam(), false);
+    const unsigned short threshold = TradShader::depthPrepassFromLights;
+    std::vector<gltest::Rgba> frames[2];
+    for (int prepass = 0; prepass < 2; prepass++) {
+        TradShader::depthPrepassFromLights = prepass ? 0 : USHRT_MAX;
+        scene->render(forward, 24);
+        frames[prepass] = gltest::readPixels(0, 0, width, height);
+    }
+    TradShader::depthPrepassFromLights = threshold;
+    EXPECT_EQ(lightingtest::frameDifference(frames[0], frames[1]).worst, 0)
+        << GetParam() << ": " << gltest::savePng(GetParam() + "-prepass", frames[1], width, height);
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelsAndKinds, ParityTest, ::testing::ValuesIn(stateNames()),
