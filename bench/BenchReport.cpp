@@ -313,6 +313,61 @@ std::string svgChart(const std::vector<Measurement>& measurements, const std::st
     return svg + svgLegend() + "</svg>\n";
 }
 
+double nsPerLitFragment(const Measurement& fewer, const Measurement& more) {
+    const double fragments = (more.lightingFragments.median - fewer.lightingFragments.median) *
+                             double(more.width) * more.height;
+    const double ms = more.passes[int(FramePass::Lighting)].median -
+                      fewer.passes[int(FramePass::Lighting)].median;
+    if (!fewer.hasPasses || !more.hasPasses || !(fragments > 0))
+        return NAN;
+    return ms * 1e6 / fragments;
+}
+
+// What each fragment the deferred light programs shade costs the lighting pass: its time beyond
+// the state's fewest lights measured over the fragments beyond (the passes that do not grow
+// with the lights cancel out), and local lights, drawn over the tiles they reach, against global
+// lights, which cover the whole screen, of the same model at the same count.
+static std::string litFragmentCosts(const std::vector<Measurement>& measurements) {
+    std::string text;
+    for (const ShadingStateInfo& s : shadingStateTable) {
+        if (s.method != ShadingMethod::Deferred)
+            continue;
+        const Measurement* fewest = nullptr;
+        for (const Measurement& m : measurements)
+            if (m.state.name == std::string(s.name) && (!fewest || m.lights < fewest->lights))
+                fewest = &m;
+        if (!fewest)
+            continue;
+        for (const Measurement& m : measurements) {
+            if (m.state.name != std::string(s.name) || m.lights == fewest->lights)
+                continue;
+            const double ns = nsPerLitFragment(*fewest, m);
+            if (std::isnan(ns))
+                continue;
+            text += "  " + std::string(s.name) + " at " + std::to_string(m.lights) +
+                    " lights: " + format("%.1f", ns) + " ns";
+            if (s.kind == LightKind::Local) {
+                const char* globalName =
+                    shadingStateTable[shadingStateIndex(ShadingMethod::Deferred, s.model,
+                                                        LightKind::Global)]
+                        .name;
+                const Measurement* global = find(measurements, globalName, m.lights);
+                const Measurement* globalFewest = find(measurements, globalName, fewest->lights);
+                if (global && globalFewest) {
+                    const double globalNs = nsPerLitFragment(*globalFewest, *global);
+                    if (!std::isnan(globalNs))
+                        text +=
+                            ", " + format("%.2f", ns / globalNs) + " times " + globalName + "'s";
+                }
+            }
+            text += "\n";
+        }
+    }
+    if (text.empty())
+        return text;
+    return "Lighting pass per lit fragment, beyond each state's fewest lights:\n" + text;
+}
+
 std::string summaryTable(const std::vector<Measurement>& measurements,
                          const std::vector<Fps55Result>& fps55) {
     std::vector<std::string> states;
@@ -397,7 +452,7 @@ std::string summaryTable(const std::vector<Measurement>& measurements,
                       format("%.1f", m.frame.median) + " ms\n";
     if (!checks.empty())
         text += "Deferred against traditional:\n" + checks;
-    return text;
+    return text + litFragmentCosts(measurements);
 }
 
 } // namespace bench

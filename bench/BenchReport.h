@@ -62,8 +62,14 @@ std::string fps55CsvRow(const Fps55Result& r);
 // traditional and the deferred state as two lines in it, on a shared logarithmic time axis.
 std::string svgChart(const std::vector<Measurement>& measurements, const std::string& subtitle);
 
-// Median frame times per state and light count, the lights at 55 fps when found, and how the
-// measured figures compare with what deferred shading is expected to achieve.
+// What one more fragment shaded by the light programs costs the lighting pass, in ns, from two
+// measurements of one deferred state: the lighting time between them over the lit fragments
+// between them. NaN without pass times or without more fragments.
+double nsPerLitFragment(const Measurement& fewer, const Measurement& more);
+
+// Median frame times per state and light count, the lights at 55 fps when found, how the
+// measured figures compare with what deferred shading is expected to achieve, and what a lit
+// fragment costs the deferred states.
 std::string summaryTable(const std::vector<Measurement>& measurements,
                          const std::vector<Fps55Result>& fps55);
 

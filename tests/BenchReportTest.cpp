@@ -364,6 +364,30 @@ TEST(BenchSummary, ComparesDeferredLocalLightsWithItsOwnZeroAndWithForward) {
         << text;
 }
 
+// 320 x 180 = 57600 pixels. Local: 2 fragments a pixel more cost 4.608 ms more, 40 ns each;
+// global: 100 more cost 230.4 ms more, 40 ns each too.
+TEST(BenchSummary, CostsTheLitFragmentsBeyondTheFewestLights) {
+    const auto lit = [](const char* state, int lights, double lightingMs, double fragments) {
+        Measurement m = measurement(state, lights, 100, true);
+        m.passes[int(FramePass::Lighting)] = {lightingMs, lightingMs, lightingMs};
+        m.lightingFragments = {fragments, fragments, fragments};
+        return m;
+    };
+    const std::vector<Measurement> ms = {
+        lit("DeferPhongLocal", 5, 10, 1.0),          lit("DeferPhongLocal", 500, 14.608, 3.0),
+        lit("DeferPhongGlobal", 5, 100, 6.0),        lit("DeferPhongGlobal", 500, 330.4, 106.0),
+        lit("DeferCookTorranceGlobal", 5, 100, 6.0), lit("DeferCookTorranceGlobal", 100, 100, 6.0),
+    };
+    const std::string text = summaryTable(ms, {});
+    EXPECT_NE(text.find("DeferPhongLocal at 500 lights: 40.0 ns, 1.00 times DeferPhongGlobal's\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("DeferPhongGlobal at 500 lights: 40.0 ns\n"), std::string::npos) << text;
+    // No more fragments: no cost to give.
+    EXPECT_EQ(text.find("DeferCookTorranceGlobal at 100"), std::string::npos) << text;
+    EXPECT_TRUE(std::isnan(nsPerLitFragment(ms[0], measurement("DeferPhongLocal", 500, 1, false))));
+}
+
 TEST(BenchSummary, GridsTheFrameTimeThenTheMainThreadsCpuTime) {
     const std::vector<Measurement> ms = {
         measurement("TradPhongLocal", 0, 40, true),
