@@ -309,15 +309,14 @@ void DeferShader::drawLights(CGprogram fragmentProgram) {
     glDisable(GL_BLEND);
 }
 
-// The lighting phase. The lights are summed in the lighting buffer, cleared first, which
-// renders against the G-buffer's depth (the objects'); depth writes stay off. The light
-// primitives lie at the farthest depth their light reaches (the far plane where they cover the
-// whole screen), so the depth test drops every pixel whose surface lies beyond, before the
-// light's fragment program runs. The tile pass covers the whole screen and runs without the
-// depth test, which would only cost it a read per pixel. Without lights, neither the tiles nor
-// the lighting buffer are touched. The last pass adds the ambient term to the lights' sum: the
-// same sum as an ambient pass into the buffer before the lights, for one full-screen pass
-// fewer.
+// The lighting phase. The lighting buffer renders against the G-buffer's depth, which holds
+// the objects; depth writes stay off. The tile and ambient passes cover the whole screen and
+// run without the depth test, which would only cost them a read per pixel. The ambient pass
+// replaces every pixel, so the buffer needs no clearing. The light primitives lie at the
+// farthest depth their light reaches (the far plane where they cover the whole screen), so the
+// depth test drops every pixel whose surface lies beyond, before the light's fragment program
+// runs. Without lights, the tiles and the lighting buffer are left alone: the last pass takes
+// the ambient term from the G-buffer's colour itself, two full-screen passes fewer.
 void DeferShader::deactivate() {
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
@@ -331,7 +330,7 @@ void DeferShader::deactivate() {
         if (lightsUseTiles)
             drawTileDepth();
         lightingFbo->bind(1);
-        glClear(GL_COLOR_BUFFER_BIT); // its depth is the G-buffer's, which the lights test
+        drawAmbientScene();
         drawLights(lightFragmentProgram);
         glDisable(GL_DEPTH_TEST);
         lightingFbo->unbind();

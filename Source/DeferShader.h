@@ -10,11 +10,12 @@
 #include "Window.h"
 
 // Base of the twelve deferred states. Object phase (activate ... deactivate): every object is
-// drawn into the G-buffer (colour; eye depth and material; normal). Lighting phase (deactivate):
-// every light is drawn into the floating-point lighting buffer as one point that the state's
-// geometry program expands over the screen region the light reaches, and the light fragment
-// program's contribution is added by blending. A last full-screen pass writes the ambient term
-// plus that sum, and the scene's depth (for the light sprites), to the window.
+// drawn into the G-buffer (colour; eye depth and material; normal). Lighting phase (deactivate): an
+// ambient full-screen pass fills the floating-point lighting buffer, then every light is drawn as
+// one point that the state's geometry program expands over the screen region the light reaches, and
+// the light fragment program's contribution is added by blending. A last full-screen pass writes
+// the sum and the scene's depth (for the light sprites) to the window; in a frame without
+// lights, the ambient term itself, with no pass into the lighting buffer.
 class DeferShader : public ShadingState {
 public:
     // The G-buffer's colour textures: scene colour; the eye depth, split in two half floats,
@@ -74,7 +75,8 @@ public:
     CGparameter lightScenePosParam;
     CGparameter lightSceneNormalParam;
     Fbo* lightingFbo;
-    // The last pass: the ambient term plus the lighting buffer's sum, to the window.
+    // The last pass: the lighting buffer's sum, or the ambient term without lights, to the
+    // window.
     CGprogram texProgram;
     CGparameter texParam;
     CGparameter texSceneDepthParam;
@@ -102,8 +104,7 @@ public:
     void disableAlphaReject() override;
     void setNumLights(unsigned short count) override;
 
-    // The ambient pass on its own: the ambient term into every pixel of the current target
-    // (blending off). The frame does not run it: its last pass adds the term.
+    // Fills every pixel of the current target with the ambient term (blending off).
     void drawAmbientScene();
     void drawTileDepth();
 
