@@ -106,7 +106,8 @@ const LightKind* DeferShader::lightKindOf(const std::string& geometryProgramFile
 
 DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryProgramFile,
                          const std::string& fragmentProgramFile, const std::string& description,
-                         const char* ambientProgramFile, const char* finalProgramFile)
+                         const char* ambientProgramFile, const char* finalProgramFile,
+                         const char* unlitFinalProgramFile)
     : ShadingState(description), lightGeometry(lightGeometry) {
     shaderProgFactory = ShaderProgFactory::getInstance();
     fullScreenQuad = FullScreenQuad::getInstance();
@@ -182,9 +183,13 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     cgGLSetTextureParameter(texParam, lightingTex);
     texSceneDepthParam = cgGetNamedParameter(texProgram, "texSceneDepth");
     cgGLSetTextureParameter(texSceneDepthParam, sceneDepthTex);
-    texSceneColorParam = cgGetNamedParameter(texProgram, "texSceneColor");
-    cgGLSetTextureParameter(texSceneColorParam, sceneColorTex);
-    lightsDrawnParam = cgGetNamedParameter(texProgram, "lightsDrawn");
+
+    unlitProgram = shaderProgFactory->loadProgram(deferredProgram(unlitFinalProgramFile), "main",
+                                                  FragmentProgram);
+    unlitSceneColorParam = cgGetNamedParameter(unlitProgram, "texSceneColor");
+    cgGLSetTextureParameter(unlitSceneColorParam, sceneColorTex);
+    unlitSceneDepthParam = cgGetNamedParameter(unlitProgram, "texSceneDepth");
+    cgGLSetTextureParameter(unlitSceneDepthParam, sceneDepthTex);
 }
 
 void DeferShader::setNumLights(unsigned short count) { numLights = count; }
@@ -315,8 +320,10 @@ void DeferShader::drawLights(CGprogram fragmentProgram) {
 // replaces every pixel, so the buffer needs no clearing. The light primitives lie at the
 // farthest depth their light reaches (the far plane where they cover the whole screen), so the
 // depth test drops every pixel whose surface lies beyond, before the light's fragment program
-// runs. Without lights, the tiles and the lighting buffer are left alone: the last pass takes
-// the ambient term from the G-buffer's colour itself, two full-screen passes fewer.
+// runs. Without lights, the tiles and the lighting buffer are left alone: the last pass, a
+// program of its own, takes the ambient term from the G-buffer's colour itself, two full-screen
+// passes fewer. (One program for both, choosing by a parameter, would cost the frames with
+// lights: a software rasteriser runs both sides of such a branch, texture reads included.)
 void DeferShader::deactivate() {
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
@@ -344,14 +351,13 @@ void DeferShader::deactivate() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
-    cgGLSetParameter1f(lightsDrawnParam, lit ? 1.0f : 0.0f);
-    cgGLEnableTextureParameter(texParam);
-    cgGLEnableTextureParameter(texSceneDepthParam);
-    cgGLEnableTextureParameter(texSceneColorParam);
-    drawFullScreen(texProgram);
-    cgGLDisableTextureParameter(texParam);
-    cgGLDisableTextureParameter(texSceneDepthParam);
-    cgGLDisableTextureParameter(texSceneColorParam);
+    const CGparameter inputs[] = {lit ? texParam : unlitSceneColorParam,
+                                  lit ? texSceneDepthParam : unlitSceneDepthParam};
+    for (CGparameter input : inputs)
+        cgGLEnableTextureParameter(input);
+    drawFullScreen(lit ? texProgram : unlitProgram);
+    for (CGparameter input : inputs)
+        cgGLDisableTextureParameter(input);
     glDepthFunc(GL_LEQUAL);
     glPopAttrib();
 }
@@ -369,4 +375,4 @@ DeferGoochShader::DeferGoochShader(Geometry* lightGeometry, const std::string& g
                                    const std::string& fragmentProgramFile,
                                    const std::string& description)
     : DeferShader(lightGeometry, geometryProgramFile, fragmentProgramFile, description,
-                  "fp_AmbientGooch.cg", "fp_Tex.cg") {}
+                  "fp_AmbientGooch.cg", "fp_Tex.cg", "fp_TexUnlit.cg") {}

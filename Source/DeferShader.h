@@ -75,13 +75,13 @@ public:
     CGparameter lightScenePosParam;
     CGparameter lightSceneNormalParam;
     Fbo* lightingFbo;
-    // The last pass: the lighting buffer's sum, or the ambient term without lights, to the
-    // window.
-    CGprogram texProgram;
+    CGprogram texProgram; // the last pass, from the lighting buffer to the window
     CGparameter texParam;
     CGparameter texSceneDepthParam;
-    CGparameter texSceneColorParam;
-    CGparameter lightsDrawnParam;
+    // The last pass of a frame without lights: the ambient term from the G-buffer to the window.
+    CGprogram unlitProgram;
+    CGparameter unlitSceneColorParam;
+    CGparameter unlitSceneDepthParam;
     GLuint lightingTex;
     // Each screen tile's depth range, so that the light programs skip tiles out of reach.
     Fbo* tileDepthFbo;
@@ -117,11 +117,13 @@ public:
 
 protected:
     // The ambient and final programs are files in the deferred program folder: the plain
-    // ambient term and a copy of the lighting buffer, unless a model brings its own.
+    // ambient term, a copy of the lighting buffer and, for frames without lights, the ambient
+    // term straight to the window, unless a model brings its own.
     DeferShader(Geometry* lightGeometry, const std::string& geometryProgramFile,
                 const std::string& fragmentProgramFile, const std::string& description,
                 const char* ambientProgramFile = "fp_Ambient.cg",
-                const char* finalProgramFile = "fp_Copy.cg");
+                const char* finalProgramFile = "fp_Copy.cg",
+                const char* unlitFinalProgramFile = "fp_CopyUnlit.cg");
 
     void drawLights(CGprogram fragmentProgram);
     void drawFullScreen(CGprogram fragmentProgram);
