@@ -13,9 +13,8 @@ class StartupWarmup {
 public:
     // The side of the square, in pixels: one whole block of a rasteriser. A software
     // rasteriser shades blocks of 4 x 4 pixels, and draws blocks that a triangle covers whole
-    // by other code than blocks it covers in part. With a single pixel, never a whole block,
-    // llvmpipe still compiled during the first full frame of most states, which took two to
-    // three times as long as the next ones; with one whole block it no longer does.
+    // by other code than blocks it covers in part: a single pixel is never a whole block, the
+    // square has both kinds.
     static constexpr int squareSide = 4;
 
     // Draws the next state of the lights' factory not drawn yet through `drawFrame` (which
