@@ -337,8 +337,8 @@ std::string FrameInspector::viewLine() const {
     case View::Normal:
         return "View: normal (G-buffer), as n x 0.5 + 0.5";
     case View::Lighting:
-        return "View: summed light before the final pass (ambient term plus lighting buffer), "
-               "as E / (1 + E)";
+        return "View: lighting buffer before the final pass (the ambient term alone without "
+               "lights), as E / (1 + E)";
     case View::LightCount:
         return "View: light count, the light evaluations each pixel paid for in this frame";
     default:
