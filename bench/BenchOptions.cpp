@@ -286,7 +286,8 @@ Runs from the repository root (it reads Source/ShaderPrograms and 3dModels).
                     a state needs when it first draws (MESA_SHADER_CACHE_DISABLE=true for a
                     cold cache)
   --warmed-first-use  the same after the program's start-up warm-up, which draws every
-                    state once in one pixel: what a state's first frame still costs a viewer
+                    state once in a small square: what a state's first frame still costs a
+                    viewer
   --help            this text
 
 Outputs in DIR: results.csv, chart.svg, and with --fps55 fps55.csv; with --first-use
