@@ -4,6 +4,7 @@
 #include "LightingFixture.h"
 #include "ReferenceLighting.h"
 #include "ReferenceScene.h"
+#include "ScopedValue.h"
 
 #include "DeferShader.h"
 #include "FrameInspector.h"
@@ -230,12 +231,12 @@ protected:
 
 TEST_F(ForwardCountTest, EveryLightForEveryFragmentDrawn) {
     chooseView(View::LightCount);
-    const unsigned short threshold = TradShader::depthPrepassFromLights;
     // Without the depth pre-pass, then with it, where the near quad's pixels are shaded once.
     for (bool prepass : {false, true})
         for (const char* name : {"PhongLocal", "GoochSpot", "CookTorranceGlobal"})
             for (unsigned short numLights : {0, 7, 500}) {
-                TradShader::depthPrepassFromLights = prepass ? 0 : USHRT_MAX;
+                const testsupport::ScopedValue<unsigned short> from(
+                    TradShader::depthPrepassFromLights, prepass ? 0 : USHRT_MAX);
                 show(stateFor(name, false), numLights);
                 const std::vector<float> counts = inspector->readLightCounts(false);
                 ASSERT_EQ(counts.size(), size_t(width) * height);
@@ -252,7 +253,6 @@ TEST_F(ForwardCountTest, EveryLightForEveryFragmentDrawn) {
                 EXPECT_EQ(wrong, 0) << name << ", " << numLights << " lights"
                                     << (prepass ? ", depth pre-pass" : "");
             }
-    TradShader::depthPrepassFromLights = threshold;
 }
 
 // Deferred shading pays a light only where its primitive passes the depth test: at least

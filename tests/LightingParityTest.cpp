@@ -3,6 +3,7 @@
 // the executables whose GL is made to look like another driver's (drivers/), where the states
 // such a driver touches are checked: every light kind, with the plain final pass and Gooch's.
 #include "LightingFixture.h"
+#include "ScopedValue.h"
 
 #include "ShadingStateTable.h"
 #include "TradShader.h"
@@ -82,14 +83,13 @@ TEST_P(ParityTest, ForwardAndDeferredAgree) {
 TEST_P(ParityTest, ForwardDepthPrepassChangesNoPixel) {
     Scene::placeLights(lightingtest::testLights());
     ShadingState* forward = stateFor(GetParam(), false);
-    const unsigned short threshold = TradShader::depthPrepassFromLights;
     std::vector<gltest::Rgba> frames[2];
     for (int prepass = 0; prepass < 2; prepass++) {
-        TradShader::depthPrepassFromLights = prepass ? 0 : USHRT_MAX;
+        const testsupport::ScopedValue<unsigned short> from(TradShader::depthPrepassFromLights,
+                                                            prepass ? 0 : USHRT_MAX);
         scene->render(forward, 24);
         frames[prepass] = gltest::readPixels(0, 0, width, height);
     }
-    TradShader::depthPrepassFromLights = threshold;
     EXPECT_EQ(lightingtest::frameDifference(frames[0], frames[1]).worst, 0)
         << GetParam() << ": " << gltest::savePng(GetParam() + "-prepass", frames[1], width, height);
 }
