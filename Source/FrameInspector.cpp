@@ -212,8 +212,10 @@ void FrameInspector::loadPrograms() {
                           {"VIEW_NORMAL", std::to_string(int(View::Normal))},
                           {"VIEW_LIGHTING", std::to_string(int(View::Lighting))},
                           {"VIEW_LIGHT_COUNT", std::to_string(int(View::LightCount))},
-                          {"POSITION_RANGE", glslFloat(positionRange)},
-                          {"DEPTH_RANGE", glslFloat(depthRange)},
+                          {"POSITION_RANGE_X", glslFloat(positionRangeX)},
+                          {"POSITION_RANGE_Y", glslFloat(positionRangeY)},
+                          {"NEAR_DEPTH", glslFloat(nearDepth)},
+                          {"FAR_DEPTH", glslFloat(farDepth)},
                           {"COUNT_DECADES", glslFloat(float(countDecades))}})
             .c_str());
     ShaderProgFactory* factory = ShaderProgFactory::getInstance();
@@ -300,8 +302,9 @@ void FrameInspector::showView(View shown, bool deferred) {
     for (int t = 0; t < int(std::size(viewTextures)); t++)
         cgGLSetTextureParameter(viewTextures[t], textures[t]);
     cgSetParameter1i(viewParam, int(shown));
-    // The summed light as the frame's deferred state (the current one, or the split's right
-    // half) left it.
+    // The lighting buffer holds the ambient term that the frame's deferred state (the current
+    // one, or the split's right half) wrote first, with the lights added to it: the view takes
+    // that state's term out again.
     cgSetParameter1i(goochAmbientParam,
                      dynamic_cast<DeferGoochShader*>(frameState) != nullptr ? 1 : 0);
     cgGLSetParameter1f(lightsDrawnParam, frameState->numLights > 0 ? 1.0f : 0.0f);
@@ -330,15 +333,21 @@ std::string FrameInspector::viewLine() const {
     switch (shown) {
     case View::Final:
         return "";
-    case View::Position:
-        return "View: eye-space position (G-buffer): x and y from -" +
-               std::to_string(int(positionRange)) + " to " + std::to_string(int(positionRange)) +
-               " as red and green, distance 0 to " + std::to_string(int(depthRange)) + " as blue";
+    case View::Position: {
+        const auto number = [](float v) { return std::to_string(int(v)); };
+        return "View: eye-space position (G-buffer): x from -" + number(positionRangeX) + " to " +
+               number(positionRangeX) + " as red, y from -" + number(positionRangeY) + " to " +
+               number(positionRangeY) + " as green, distance " + number(nearDepth) + " to " +
+               number(farDepth) + " as blue";
+    }
     case View::Normal:
         return "View: normal (G-buffer), as n x 0.5 + 0.5";
     case View::Lighting:
-        return "View: lighting buffer before the final pass (the ambient term alone without "
-               "lights), as E / (1 + E)";
+        // A frame without lights leaves the lighting buffer alone.
+        if (lights->numLights == 0)
+            return "View: lighting buffer, the lights' sum without the ambient term: black, no "
+                   "lights";
+        return "View: lighting buffer, the lights' sum without the ambient term, as E / (1 + E)";
     case View::LightCount:
         return "View: light count, the light evaluations each pixel paid for in this frame";
     default:

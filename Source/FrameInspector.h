@@ -24,10 +24,16 @@ public:
     enum class View { Final, SceneColor, Position, Normal, Lighting, LightCount };
 
     // The ranges the views map to colours, also stated on screen and in the README. Eye-space x
-    // and y from -positionRange to positionRange go to red and green from 0 to 1, the distance
-    // in front of the eye from 0 to depthRange to blue from 0 to 1.
-    static constexpr float positionRange = 150.0f;
-    static constexpr float depthRange = 500.0f;
+    // from -positionRangeX to positionRangeX goes to red from 0 to 1, y from -positionRangeY to
+    // positionRangeY to green, the distance in front of the eye from nearDepth to farDepth to
+    // blue. They frame the scene's objects, which stand within 120 of its centre, as the
+    // scripted camera sees them from 215 away: x within about +-110, y within -45 and 60,
+    // distances from 90 to 330. The sky (at 308 from the centre) lies beyond them and shows at
+    // their ends, so that it does not squeeze the objects into a few shades.
+    static constexpr float positionRangeX = 120.0f;
+    static constexpr float positionRangeY = 60.0f;
+    static constexpr float nearDepth = 80.0f;
+    static constexpr float farDepth = 330.0f;
     // The light count's ramp is logarithmic: 0, then 1, 10, 100 and 1000 evenly spaced; more
     // than 1000 shows as 1000.
     static constexpr int countDecades = 3;

@@ -124,64 +124,88 @@ TEST_F(InspectorTest, KeyVStepsThroughTheViewsOfTheMethod) {
 }
 
 // Each G-buffer view against what the CPU cast for the pixel: the texture's colour, the
-// eye-space position over the stated ranges, the normal as n x 0.5 + 0.5, and the summed light
-// (the ambient term and one light's, from the CPU reference) as E / (1 + E); then the summed
-// light of a frame without lights, which leaves the lighting buffer as the frame before left it.
+// eye-space position over the stated ranges, the normal as n x 0.5 + 0.5, and the lights' sum
+// without the ambient term (from the CPU reference) as E / (1 + E), for a model with the plain
+// ambient term and Gooch's with its own; then a frame without lights, which leaves the lighting
+// buffer as the frame before left it: black everywhere.
 TEST_F(InspectorTest, GBufferViewsShowWhatEachPixelHolds) {
     const std::vector<SceneLight> sceneLights = {{{-1, 2, 1}}};
     ReferenceScene::placeLights(sceneLights);
     const std::vector<reference::Light> eyeLights = reference->eyeLights(sceneLights);
     const reference::Material material;
+    struct Case {
+        View view;
+        const char* state;
+        IlluminationModel model;
+        unsigned short numLights;
+    };
     const auto expectation =
-        [&](View view, const reference::Surface& s,
+        [&](const Case& c, const reference::Surface& s,
             const std::vector<reference::Light>& lit) -> std::array<double, 3> {
-        switch (view) {
+        switch (c.view) {
         case View::SceneColor:
             return {s.albedo.x, s.albedo.y, s.albedo.z};
         case View::Position:
-            return {s.position.x / (2 * FrameInspector::positionRange) + 0.5,
-                    s.position.y / (2 * FrameInspector::positionRange) + 0.5,
-                    -s.position.z / FrameInspector::depthRange};
+            return {s.position.x / (2 * FrameInspector::positionRangeX) + 0.5,
+                    s.position.y / (2 * FrameInspector::positionRangeY) + 0.5,
+                    (-s.position.z - FrameInspector::nearDepth) /
+                        (FrameInspector::farDepth - FrameInspector::nearDepth)};
         case View::Normal:
             return {s.normal.x * 0.5 + 0.5, s.normal.y * 0.5 + 0.5, s.normal.z * 0.5 + 0.5};
         default: {
-            const Vec3 e =
-                reference::radiance(IlluminationModel::Phong, LightKind::Local, s, lit, material);
+            const Vec3 e = reference::radiance(c.model, LightKind::Local, s, lit, material) -
+                           reference::ambient(c.model, s.albedo, material);
             return {e.x / (1 + e.x), e.y / (1 + e.y), e.z / (1 + e.z)};
         }
         }
     };
-    struct Case {
-        View view;
-        unsigned short numLights;
-    };
-    ShadingState* state = stateFor("PhongLocal", true);
-    lights->shadingState = state;
-    for (Case c : {Case{View::SceneColor, 1}, Case{View::Position, 1}, Case{View::Normal, 1},
-                   Case{View::Lighting, 1}, Case{View::Lighting, 0}}) {
+    for (const Case& c : {Case{View::SceneColor, "PhongLocal", IlluminationModel::Phong, 1},
+                          Case{View::Position, "PhongLocal", IlluminationModel::Phong, 1},
+                          Case{View::Normal, "PhongLocal", IlluminationModel::Phong, 1},
+                          Case{View::Lighting, "PhongLocal", IlluminationModel::Phong, 1},
+                          Case{View::Lighting, "GoochLocal", IlluminationModel::Gooch, 1},
+                          Case{View::Lighting, "GoochLocal", IlluminationModel::Gooch, 0},
+                          Case{View::Lighting, "PhongLocal", IlluminationModel::Phong, 0}}) {
+        ShadingState* state = stateFor(c.state, true);
+        lights->shadingState = state;
         chooseView(c.view);
         const std::vector<gltest::Rgba> pixels = show(state, c.numLights);
         const std::vector<reference::Light> lit(eyeLights.begin(), eyeLights.begin() + c.numLights);
-        int compared = 0, off = 0, background = 0;
+        int compared = 0, off = 0, background = 0, lightsOnly = 0, unreached = 0;
         for (size_t i = 0; i < pixels.size(); i++) {
             const PixelSurface& p = reference->pixels[i];
+            const bool black = pixels[i].r + pixels[i].g + pixels[i].b == 0;
             if (p.object == PixelSurface::None) {
-                background +=
-                    pixels[i].r + pixels[i].g + pixels[i].b != 0 && c.view != View::Lighting;
+                background += !black;
                 continue;
             }
             if (!p.interior)
                 continue;
             compared++;
+            const std::array<double, 3> expected = expectation(c, p.surface, lit);
             // Half floats in the G-buffer: a level, and two where a product of them is shown.
-            off += channelDifference(pixels[i], expectation(c.view, p.surface, lit)) > 2;
+            off += channelDifference(pixels[i], expected) > 2;
+            if (c.view == View::Lighting) {
+                // Lit pixels tell the lights' sum from the sum with the ambient term; the ones
+                // the light does not reach must be black, not the ambient term alone.
+                const bool reached = expected[0] + expected[1] + expected[2] > 0;
+                lightsOnly += reached && channelDifference(pixels[i], expected) <= 2;
+                unreached += !reached && !black;
+            }
         }
-        const std::string what = std::string(FrameInspector::viewName(c.view)) + ", " +
-                                 std::to_string(c.numLights) + " lights";
-        EXPECT_GT(compared, int(pixels.size()) / 2);
+        const std::string what = std::string(FrameInspector::viewName(c.view)) + ", " + c.state +
+                                 ", " + std::to_string(c.numLights) + " lights";
+        EXPECT_GT(compared, int(pixels.size()) / 2) << what;
         EXPECT_LE(off, compared / 1000)
             << what << ": " << gltest::savePng("view", pixels, width, height);
         EXPECT_EQ(background, 0) << what;
+        if (c.view == View::Lighting) {
+            EXPECT_EQ(unreached, 0)
+                << what << ": " << gltest::savePng("view", pixels, width, height);
+            if (c.numLights > 0) {
+                EXPECT_GT(lightsOnly, compared / 20) << what << ": the light must reach the view";
+            }
+        }
     }
 }
 
@@ -253,6 +277,59 @@ TEST_F(ForwardCountTest, EveryLightForEveryFragmentDrawn) {
                 EXPECT_EQ(wrong, 0) << name << ", " << numLights << " lights"
                                     << (prepass ? ", depth pre-pass" : "");
             }
+}
+
+// The position view over the ranges the program states, at and beyond their ends: strips of
+// quads facing the eye at distances before, at, between and past the blue range's ends, each
+// pixel against the eye-space point its ray meets.
+class PositionViewTest : public ForwardCountTest {
+protected:
+    static constexpr float distances[] = {60, FrameInspector::nearDepth, 205,
+                                          FrameInspector::farDepth, 420};
+    static constexpr int strips = int(std::size(distances));
+
+    void SetUp() override {
+        ForwardCountTest::SetUp();
+        for (Geometry* q : quads)
+            delete q;
+        quads.clear();
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        // Strip i covers the i-th fifth of the screen's width, and all of its height.
+        for (int i = 0; i < strips; i++) {
+            const float d = distances[i], toEye = d / projection[0];
+            quads.push_back(
+                quad((-1 + 2.0f * i / strips) * toEye, (-1 + 2.0f * (i + 1) / strips) * toEye, -d));
+        }
+    }
+
+    float projection[16];
+};
+
+TEST_F(PositionViewTest, ColoursFollowTheStatedRanges) {
+    lights->shadingState = stateFor("PhongLocal", true);
+    chooseView(View::Position);
+    const std::vector<gltest::Rgba> pixels = show(lights->shadingState, 1);
+    int compared = 0, off = 0;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const double ndcX = (x + 0.5) / width * 2 - 1, ndcY = (y + 0.5) / height * 2 - 1;
+            const int strip = int((ndcX + 1) / 2 * strips);
+            // Pixels beside a strip's edge may belong to either strip.
+            if (std::abs((ndcX + 1) / 2 * strips - std::lround((ndcX + 1) / 2 * strips)) * width /
+                    strips <
+                1.5)
+                continue;
+            const double d = distances[strip];
+            const std::array<double, 3> expected = {
+                ndcX * d / projection[0] / (2 * FrameInspector::positionRangeX) + 0.5,
+                ndcY * d / projection[5] / (2 * FrameInspector::positionRangeY) + 0.5,
+                (d - FrameInspector::nearDepth) /
+                    (FrameInspector::farDepth - FrameInspector::nearDepth)};
+            compared++;
+            off += channelDifference(pixels[size_t(y) * width + x], expected) > 2;
+        }
+    EXPECT_GT(compared, width * height * 9 / 10);
+    EXPECT_EQ(off, 0) << gltest::savePng("position-view", pixels, width, height);
 }
 
 // Deferred shading pays a light only where its primitive passes the depth test: at least
@@ -423,6 +500,19 @@ TEST_F(InspectorTest, OverlayNamesTheViewAndThePassesOfTheMethod) {
     EXPECT_TRUE(texts().empty());
     chooseView(View::Normal);
     EXPECT_TRUE(contains(texts(), "View: normal"));
+    // The position view's line states the ranges the view program maps.
+    chooseView(View::Position);
+    EXPECT_EQ(inspector->viewLine(),
+              "View: eye-space position (G-buffer): x from -120 to 120 as red, y from -60 to 60 "
+              "as green, distance 80 to 330 as blue");
+    // The lighting buffer's line: the lights' sum alone, black without lights.
+    chooseView(View::Lighting);
+    lights->numLights = 3;
+    EXPECT_EQ(inspector->viewLine(),
+              "View: lighting buffer, the lights' sum without the ambient term, as E / (1 + E)");
+    lights->numLights = 0;
+    EXPECT_EQ(inspector->viewLine(),
+              "View: lighting buffer, the lights' sum without the ambient term: black, no lights");
     chooseView(View::LightCount);
     EXPECT_TRUE(contains(texts(), "View: light count"));
     EXPECT_TRUE(contains(texts(), "1000+")); // the legend's scale
