@@ -551,6 +551,132 @@ TEST_F(InspectorTest, OverlayNamesTheViewAndThePassesOfTheMethod) {
     EXPECT_EQ(lines[3].rfind("Deferred: objects into the G-buffer ", 0), 0u);
 }
 
+// The modes a viewer combines (a view, the split, the pass times) each show what they show
+// alone: timing a frame changes none of its pixels, and each half of the split is the frame,
+// view and light count of its method alone. With 24 lights, forward frames draw their depth
+// pre-pass, as the program's default threshold has them do.
+TEST_F(InspectorTest, ModesInCombinationShowWhatEachShowsAlone) {
+    std::vector<SceneLight> sceneLights;
+    for (int i = 0; i < 24; i++)
+        sceneLights.push_back({{-12.0 + i, 1.0 + (i % 4), -6.0 - (i % 5) * 3}});
+    ReferenceScene::placeLights(sceneLights);
+    const unsigned short numLights = 24;
+    ASSERT_GE(numLights, TradShader::depthPrepassFromLights);
+    const int middle = inspector->rightHalf().x;
+    const auto differing = [&](const std::vector<gltest::Rgba>& actual,
+                               const std::vector<gltest::Rgba>& left,
+                               const std::vector<gltest::Rgba>& right) {
+        int off = 0;
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                const size_t i = size_t(y) * width + x;
+                const gltest::Rgba& e = x < middle ? left[i] : right[i];
+                off += actual[i].r != e.r || actual[i].g != e.g || actual[i].b != e.b;
+            }
+        return off;
+    };
+    const auto countsDiffering = [&](const std::vector<float>& actual,
+                                     const std::vector<float>& expected, int from, int to) {
+        int off = 0;
+        for (int y = 0; y < height; y++)
+            for (int x = from; x < to; x++)
+                off += actual[size_t(y) * width + x] != expected[size_t(y) * width + x];
+        return off;
+    };
+
+    for (const char* name : {"PhongLocal", "GoochSpot"}) {
+        ShadingState* const forward = stateFor(name, false);
+        ShadingState* const deferred = stateFor(name, true);
+        // Each method alone, untimed: the final image, the light count, and (deferred) a
+        // G-buffer view and the lighting buffer.
+        struct Alone {
+            std::vector<gltest::Rgba> final, count, normal, lighting;
+            std::vector<float> counts;
+        } alone[2];
+        for (int method = 0; method < 2; method++) {
+            ShadingState* state = method ? deferred : forward;
+            Alone& a = alone[method];
+            a.final = show(state, numLights);
+            chooseView(View::LightCount);
+            a.count = show(state, numLights);
+            a.counts = inspector->readLightCounts(method == 1);
+            if (method == 1) {
+                chooseView(View::Normal);
+                a.normal = show(state, numLights);
+                chooseView(View::Lighting);
+                a.lighting = show(state, numLights);
+            }
+            chooseView(View::Final);
+        }
+
+        for (bool timed : {false, true}) {
+            if (timed != inspector->passTimesShown())
+                inspector->togglePassTimes();
+            for (bool split : {false, true}) {
+                if (split != inspector->split())
+                    inspector->toggleSplit();
+                struct Step {
+                    View view;
+                    ShadingState* state;
+                    const std::vector<gltest::Rgba>* left;
+                    const std::vector<gltest::Rgba>* right;
+                };
+                std::vector<Step> steps;
+                if (split) {
+                    // The state's method does not matter: forward left, deferred right.
+                    for (ShadingState* state : {forward, deferred}) {
+                        steps.push_back({View::Final, state, &alone[0].final, &alone[1].final});
+                        steps.push_back(
+                            {View::LightCount, state, &alone[0].count, &alone[1].count});
+                    }
+                } else {
+                    for (int method = 0; method < 2; method++) {
+                        ShadingState* state = method ? deferred : forward;
+                        const Alone& a = alone[method];
+                        steps.push_back({View::Final, state, &a.final, &a.final});
+                        steps.push_back({View::LightCount, state, &a.count, &a.count});
+                    }
+                    steps.push_back({View::Normal, deferred, &alone[1].normal, &alone[1].normal});
+                    steps.push_back(
+                        {View::Lighting, deferred, &alone[1].lighting, &alone[1].lighting});
+                }
+                for (const Step& step : steps) {
+                    lights->shadingState = step.state;
+                    chooseView(step.view);
+                    FramePassObserver* const observer = lights->passObserver;
+                    const std::vector<gltest::Rgba> shown = show(step.state, numLights);
+                    const std::string what = std::string(name) + ", " +
+                                             FrameInspector::viewName(step.view) +
+                                             (split ? ", split" : "") + (timed ? ", timed" : "");
+                    EXPECT_EQ(lights->shadingState, step.state) << what;
+                    EXPECT_EQ(lights->passObserver, observer) << what;
+                    EXPECT_EQ(differing(shown, *step.left, *step.right), 0)
+                        << what << ": " << gltest::savePng("modes", shown, width, height);
+                    if (step.view != View::LightCount)
+                        continue;
+                    // The exact counts too: each method's target holds its own, in its half.
+                    const bool deferredShown = FrameInspector::isDeferred(step.state);
+                    for (int method = 0; method < 2; method++) {
+                        if (!split && method != int(deferredShown))
+                            continue;
+                        const int from = split && method ? middle : 0;
+                        const int to = split && !method ? middle : width;
+                        EXPECT_EQ(countsDiffering(inspector->readLightCounts(method == 1),
+                                                  alone[method].counts, from, to),
+                                  0)
+                            << what << (method ? ": deferred counts" : ": forward counts");
+                    }
+                }
+                chooseView(View::Final);
+            }
+        }
+        if (inspector->split())
+            inspector->toggleSplit();
+        if (inspector->passTimesShown())
+            inspector->togglePassTimes();
+    }
+}
+
 } // namespace
 
 // The command line beyond GLUT's options.
