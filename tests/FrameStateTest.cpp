@@ -38,6 +38,22 @@ const Expected expected[] = {
     {"2D texturing", GL_TEXTURE_2D, GL_FALSE},
     {"point sprites", GL_POINT_SPRITE, GL_FALSE},
     {"line width", GL_LINE_WIDTH, 1},
+    // Set once at start for the sprites and additive passes.
+    {"blend source", GL_BLEND_SRC_RGB, GL_ONE},
+    {"blend destination", GL_BLEND_DST_RGB, GL_ONE},
+    {"blend source alpha", GL_BLEND_SRC_ALPHA, GL_ONE},
+    {"blend destination alpha", GL_BLEND_DST_ALPHA, GL_ONE},
+    {"blend equation", GL_BLEND_EQUATION_RGB, GL_FUNC_ADD},
+    {"point size", GL_POINT_SIZE, 15},
+    {"face culling", GL_CULL_FACE, GL_FALSE},
+    {"stencil test", GL_STENCIL_TEST, GL_FALSE},
+    {"polygon offset", GL_POLYGON_OFFSET_FILL, GL_FALSE},
+    {"program point size", GL_PROGRAM_POINT_SIZE, GL_FALSE},
+    {"draw buffer", GL_DRAW_BUFFER, GL_BACK},
+    {"read buffer", GL_READ_BUFFER, GL_BACK},
+    {"vertex array", GL_VERTEX_ARRAY, GL_FALSE},
+    {"normal array", GL_NORMAL_ARRAY, GL_FALSE},
+    {"texture coordinate array", GL_TEXTURE_COORD_ARRAY, GL_FALSE},
     {"draw framebuffer", GL_DRAW_FRAMEBUFFER_BINDING, 0},
     {"read framebuffer", GL_READ_FRAMEBUFFER_BINDING, 0},
     {"program pipeline", GL_PROGRAM_PIPELINE_BINDING, 0},
@@ -100,6 +116,11 @@ TEST_P(FrameStateTest, FramesLeaveTheProgramsGlState) {
                 for (size_t i = 0; i < bindings.size(); i++)
                     EXPECT_EQ(bindings[i], bindingsBefore[i])
                         << targets[i % 3] << " texture on unit " << i / 3;
+                // The depth pre-pass and the G-buffer's targets switch writes off and on.
+                GLboolean colourWrites[4] = {};
+                glGetBooleanv(GL_COLOR_WRITEMASK, colourWrites);
+                for (int c = 0; c < 4; c++)
+                    EXPECT_TRUE(colourWrites[c]) << "colour writes, channel " << c;
                 GLint viewport[4] = {};
                 glGetIntegerv(GL_VIEWPORT, viewport);
                 EXPECT_EQ(viewport[0], 0);

@@ -8,7 +8,9 @@
 #include "ReferenceLighting.h"
 #include "ReferenceScene.h"
 
+#include "DeferShader.h"
 #include "ShadingStateTable.h"
+#include "TradShader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,9 +74,9 @@ std::string pixelText(const std::array<int, 3>& p) {
 // The pixels the reference gives the scene with these lights (eye space); without the
 // highlights if asked.
 Image referenceImage(const ReferenceScene& scene, IlluminationModel model, LightKind kind,
-                     const std::vector<reference::Light>& lights, bool highlights = true) {
+                     const std::vector<reference::Light>& lights, bool highlights = true,
+                     const reference::Material& material = {}) {
     Image image(scene.pixels.size(), {0, 0, 0});
-    const reference::Material material;
     for (size_t i = 0; i < image.size(); i++)
         if (scene.pixels[i].object != PixelSurface::None)
             image[i] = reference::windowPixel(
@@ -268,9 +270,10 @@ protected:
         return found;
     }
 
-    Image referenceFor(const std::vector<SceneLight>& lights, bool highlights = true) const {
+    Image referenceFor(const std::vector<SceneLight>& lights, bool highlights = true,
+                       const reference::Material& material = {}) const {
         return referenceImage(*scene, GetParam().model, GetParam().kind, scene->eyeLights(lights),
-                              highlights);
+                              highlights, material);
     }
 
     // Compares the frame with the reference; on a mismatch, fails saying where and writes both
@@ -459,6 +462,134 @@ TEST_P(StateReferenceTest, HighlightHasTheReferencesPlaceAndSize) {
         EXPECT_NEAR(drawn.x, wanted.x, 0.5);
         EXPECT_NEAR(drawn.y, wanted.y, 0.5);
     }
+}
+
+// Gives a state's objects another material for one scope, through the "material" parameter its
+// programs take it by (the forward fragment program's, the G-buffer program's), and puts the
+// program's own back at the end.
+class ScopedMaterial {
+public:
+    ScopedMaterial(ShadingState* state, const reference::Material& material) {
+        if (auto* forward = dynamic_cast<TradShader*>(state)) {
+            param = forward->materialParam;
+            spot = forward->tboSpotDirParam != nullptr;
+        } else if (auto* deferred = dynamic_cast<DeferShader*>(state)) {
+            param = deferred->materialParam;
+        }
+        EXPECT_NE(param, nullptr) << state->description;
+        set(float(material.ambient), float(material.diffuse), float(material.spotEdgeSoftness),
+            float(material.exponent));
+    }
+    ~ScopedMaterial() {
+        set(ShadingState::ambientReflectance, ShadingState::diffuseReflectance,
+            ShadingState::spotEdgeSoftness, ShadingState::specularExponent);
+    }
+    ScopedMaterial(const ScopedMaterial&) = delete;
+    ScopedMaterial& operator=(const ScopedMaterial&) = delete;
+
+private:
+    // The forward point-light states' material carries its own value in the softness's place.
+    void set(float ambient, float diffuse, float softness, float exponent) const {
+        if (param)
+            cgGLSetParameter4f(param, ambient, diffuse,
+                               spot ? softness : ShadingState::pointLightSpotEdgeSoftness,
+                               exponent);
+    }
+    CGparameter param = nullptr;
+    bool spot = true; // the deferred states' material has a softness for every light kind
+};
+
+// The window's depth as the reference scene puts it: each pixel's surface through the
+// window's projection, the far plane where nothing was drawn.
+std::vector<double> referenceDepth(const ReferenceScene& scene) {
+    GLdouble projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    std::vector<double> depth(scene.pixels.size(), 1.0);
+    for (size_t i = 0; i < depth.size(); i++)
+        if (scene.pixels[i].object != PixelSurface::None) {
+            const double z = scene.pixels[i].surface.position.z;
+            const double clipZ = projection[10] * z + projection[14];
+            const double clipW = projection[11] * z + projection[15];
+            depth[i] = 0.5 * clipZ / clipW + 0.5;
+        }
+    return depth;
+}
+
+// A material whose ambient reflectance is not a half, where ka and 1 - ka differ, and whose
+// other three values are not the usual ones either: each state's pixels still match the reference
+// with it, and everything else the frame writes is what the surfaces hold: the window's depth and,
+// deferred, all four channels of the G-buffer's three targets.
+TEST_P(StateReferenceTest, AnotherMaterialMatchesTheReferenceInAllThePathWrites) {
+    reference::Material material;
+    material.ambient = 0.3;
+    material.diffuse = 0.8;
+    material.spotEdgeSoftness = 0.3;
+    material.exponent = 24;
+    const ScopedMaterial scoped(state(), material);
+    const std::vector<double> expectedDepth = referenceDepth(*scene);
+    for (const char* name : {"NoLight", "InFront", "TwoLights", "Highlight"}) {
+        SCOPED_TRACE(name);
+        const Case c = caseNamed(GetParam().kind, name);
+        const Image frame = draw(state(), c.lights);
+        expectMatch(frame, referenceFor(c.lights, true, material),
+                    std::string(GetParam().name) + "-material-" + name);
+        // A frame without lights takes another last pass deferred: each frame's depth counts.
+        std::vector<float> depth(scene->pixels.size());
+        glReadPixels(0, 0, windowWidth, windowHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+        size_t depthOff = 0;
+        for (size_t i = 0; i < depth.size(); i++) {
+            const bool compared =
+                scene->pixels[i].interior || scene->pixels[i].object == PixelSurface::None;
+            depthOff += compared && std::fabs(depth[i] - expectedDepth[i]) > 1e-5;
+        }
+        EXPECT_EQ(depthOff, 0u) << "window depth";
+    }
+
+    auto* deferred = dynamic_cast<DeferShader*>(state());
+    if (!deferred)
+        return;
+    // Half floats: about three decimal digits.
+    auto texels = [](GLuint texture) {
+        std::vector<float> values(size_t(windowWidth) * windowHeight * 4);
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture);
+        glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, GL_FLOAT, values.data());
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+        return values;
+    };
+    const std::vector<float> colour = texels(deferred->sceneColorTex);
+    const std::vector<float> position = texels(deferred->scenePosTex);
+    const std::vector<float> normal = texels(deferred->sceneNormalTex);
+    size_t off[3] = {};
+    for (size_t i = 0; i < scene->pixels.size(); i++) {
+        const PixelSurface& pixel = scene->pixels[i];
+        const float* c = &colour[i * 4];
+        const float* p = &position[i * 4];
+        const float* n = &normal[i * 4];
+        if (pixel.object == PixelSurface::None) {
+            // The clear colour, in every target.
+            for (const float* t : {c, p, n})
+                off[t == c   ? 0
+                    : t == p ? 1
+                             : 2] += t[0] != 0 || t[1] != 0 || t[2] != 0 || t[3] != 1;
+            continue;
+        }
+        if (!pixel.interior)
+            continue;
+        const reference::Surface& s = pixel.surface;
+        const auto near = [](double a, double b, double within) {
+            return std::fabs(a - b) <= within;
+        };
+        off[0] += !near(c[0], s.albedo.x, 1e-3) || !near(c[1], s.albedo.y, 1e-3) ||
+                  !near(c[2], s.albedo.z, 1e-3) || !near(c[3], 1 - material.ambient, 1e-3);
+        off[1] += !near(double(p[0]) + p[1], s.position.z, 1e-4 * std::fabs(s.position.z)) ||
+                  !near(p[2], material.spotEdgeSoftness, 1e-3) ||
+                  !near(p[3], material.exponent, 1e-2);
+        off[2] += !near(n[0], s.normal.x, 2e-3) || !near(n[1], s.normal.y, 2e-3) ||
+                  !near(n[2], s.normal.z, 2e-3) || !near(n[3], material.diffuse, 1e-3);
+    }
+    EXPECT_EQ(off[0], 0u) << "G-buffer colour: albedo, 1 - ambient reflectance";
+    EXPECT_EQ(off[1], 0u) << "G-buffer position: eye depth, spot softness, exponent";
+    EXPECT_EQ(off[2], 0u) << "G-buffer normal: eye-space normal, diffuse reflectance";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStates, StateReferenceTest, ::testing::ValuesIn(shadingStateTable),

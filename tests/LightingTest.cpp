@@ -6,9 +6,12 @@
 #include "ShaderProgFactory.h"
 #include "TradCookTorranceSpot.h"
 
+#include "ScopedValue.h"
+
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -213,6 +216,45 @@ TEST_F(LightingFixture, ZeroLightsStillDrawTheObjects) {
         const gltest::Rgba ground = gltest::readPixel(gltest::kWidth / 2, 20);
         EXPECT_GT(ground.r + ground.g + ground.b, 30) << state->description;
     }
+}
+
+// The samples that pass the depth test in a whole forward frame: the depth pre-pass adds its
+// own, the objects' depth drawn once more.
+GLuint samplesPassed(const Scene& scene, ShadingState* state, unsigned short numLights) {
+    GLuint query = 0, samples = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    scene.render(state, numLights);
+    glEndQuery(GL_SAMPLES_PASSED);
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+    glDeleteQueries(1, &query);
+    return samples;
+}
+
+// With the program's own threshold, forward frames draw the depth pre-pass from 16 lights on,
+// not below: as the GL counts the frame's samples, each light count's frame is the one drawn
+// with the pre-pass forced off below the threshold and forced on from it.
+TEST_F(LightingFixture, ForwardFramesDrawTheDepthPrepassFromSixteenLightsOn) {
+    Scene::placeLights(lightingtest::testLights());
+    for (ShadingState* state : {static_cast<ShadingState*>(TradPhongLocal::getPointer()),
+                                static_cast<ShadingState*>(TradCookTorranceSpot::getPointer())})
+        for (unsigned short numLights : {14, 15, 16, 17}) {
+            SCOPED_TRACE(state->description + ", " + std::to_string(numLights) + " lights");
+            const GLuint drawn = samplesPassed(*scene, state, numLights);
+            GLuint without, with;
+            {
+                const testsupport::ScopedValue<unsigned short> never(
+                    TradShader::depthPrepassFromLights, USHRT_MAX);
+                without = samplesPassed(*scene, state, numLights);
+            }
+            {
+                const testsupport::ScopedValue<unsigned short> always(
+                    TradShader::depthPrepassFromLights, 0);
+                with = samplesPassed(*scene, state, numLights);
+            }
+            ASSERT_GT(with, without) << "the pre-pass must show in the count";
+            EXPECT_EQ(drawn, numLights >= 16 ? with : without);
+        }
 }
 
 // The deferred light primitives skip the pixels whose surface lies beyond the light's reach,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <regex>
 #include <utility>
 
@@ -128,6 +129,121 @@ void refuseLargeGeometryOutput() {
     __glewShaderSource = shaderSourceRefusingLargeOutput;
 }
 
+// Vertex shaders' sources, the fixed-function-fragment variants of the programs linked from
+// them, and what each pipeline was asked to hold.
+std::map<GLuint, std::string> vertexSources;
+std::map<GLuint, GLuint> fixedFragmentVariants; // program -> its variant
+struct PipelineStages {
+    GLuint vertex = 0, fragment = 0;
+};
+std::map<GLuint, PipelineStages> pipelines;
+PFNGLSHADERSOURCEPROC realShaderSourceForVariants = nullptr;
+PFNGLLINKPROGRAMPROC realLinkProgram = nullptr;
+PFNGLUSEPROGRAMSTAGESPROC realUseProgramStages = nullptr;
+
+std::string joined(GLsizei count, const GLchar* const* strings, const GLint* lengths) {
+    std::string source;
+    for (GLsizei i = 0; i < count; i++)
+        source += lengths && lengths[i] >= 0 ? std::string(strings[i], size_t(lengths[i]))
+                                             : std::string(strings[i]);
+    return source;
+}
+
+void GLAPIENTRY shaderSourceNotingVertex(GLuint shader, GLsizei count, const GLchar* const* strings,
+                                         const GLint* lengths) {
+    GLint type = 0;
+    glGetShaderiv(shader, GL_SHADER_TYPE, &type);
+    if (type == GL_VERTEX_SHADER)
+        vertexSources[shader] = joined(count, strings, lengths);
+    realShaderSourceForVariants(shader, count, strings, lengths);
+}
+
+// The variant's source, or an empty text where the program is invariant or its position is
+// not the product this driver reorders.
+std::string reorderedPositions(const std::string& source) {
+    if (std::regex_search(source, std::regex(R"(invariant\s+(vec4\s+)?gl_Position\b)")))
+        return "";
+    static const std::regex product(
+        R"(gl_Position\s*=\s*gl_ModelViewProjectionMatrix\s*\*\s*gl_Vertex\s*;)");
+    if (!std::regex_search(source, product))
+        return "";
+    return std::regex_replace(
+        source, product, "gl_Position = gl_ProjectionMatrix * (gl_ModelViewMatrix * gl_Vertex);");
+}
+
+// Whether the program takes values of its own (other than the GL's built-in state), which its
+// variant, a program of its own, would not get.
+bool hasOwnUniforms(GLuint program) {
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; i++) {
+        GLchar name[256];
+        GLint size;
+        GLenum type;
+        glGetActiveUniform(program, GLuint(i), sizeof name, nullptr, &size, &type, name);
+        if (std::string(name).rfind("gl_", 0) != 0)
+            return true;
+    }
+    return false;
+}
+
+void GLAPIENTRY linkProgramWithVariant(GLuint program) {
+    realLinkProgram(program);
+    GLint linked = GL_FALSE, separable = GL_FALSE, captured = 0, shaderCount = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(program, GL_PROGRAM_SEPARABLE, &separable);
+    glGetProgramiv(program, GL_TRANSFORM_FEEDBACK_VARYINGS, &captured);
+    glGetProgramiv(program, GL_ATTACHED_SHADERS, &shaderCount);
+    if (!linked || !separable || captured > 0 || shaderCount != 1 || hasOwnUniforms(program))
+        return;
+    GLuint shader = 0;
+    glGetAttachedShaders(program, 1, nullptr, &shader);
+    const auto source = vertexSources.find(shader);
+    if (source == vertexSources.end())
+        return;
+    const std::string variantSource = reorderedPositions(source->second);
+    if (variantSource.empty())
+        return;
+    const GLuint variantShader = glCreateShader(GL_VERTEX_SHADER);
+    const GLchar* text = variantSource.c_str();
+    realShaderSourceForVariants(variantShader, 1, &text, nullptr);
+    glCompileShader(variantShader);
+    const GLuint variant = glCreateProgram();
+    glProgramParameteri(variant, GL_PROGRAM_SEPARABLE, GL_TRUE);
+    glAttachShader(variant, variantShader);
+    realLinkProgram(variant);
+    glDeleteShader(variantShader);
+    glGetProgramiv(variant, GL_LINK_STATUS, &linked);
+    if (linked)
+        fixedFragmentVariants[program] = variant;
+    else
+        glDeleteProgram(variant);
+}
+
+// The pipeline gets the stages asked for; its vertex stage runs the variant while its
+// fragment stage is fixed function.
+void GLAPIENTRY useProgramStagesWithVariant(GLuint pipeline, GLbitfield stages, GLuint program) {
+    PipelineStages& asked = pipelines[pipeline];
+    if (stages & GL_VERTEX_SHADER_BIT)
+        asked.vertex = program;
+    if (stages & GL_FRAGMENT_SHADER_BIT)
+        asked.fragment = program;
+    realUseProgramStages(pipeline, stages, program);
+    const auto variant = fixedFragmentVariants.find(asked.vertex);
+    if (variant != fixedFragmentVariants.end())
+        realUseProgramStages(pipeline, GL_VERTEX_SHADER_BIT,
+                             asked.fragment ? asked.vertex : variant->second);
+}
+
+void varyPositionsWithoutFragmentStage() {
+    realShaderSourceForVariants = __glewShaderSource;
+    __glewShaderSource = shaderSourceNotingVertex;
+    realLinkProgram = __glewLinkProgram;
+    __glewLinkProgram = linkProgramWithVariant;
+    realUseProgramStages = __glewUseProgramStages;
+    __glewUseProgramStages = useProgramStagesWithVariant;
+}
+
 const char* glxExtensions = nullptr;
 std::vector<SwapIntervalRequest> swapIntervalRequests;
 
@@ -145,6 +261,8 @@ void afterGlewInit() {
         keepUnusedUniforms();
     if (quirks.geometryVerticesAtMost > 0)
         refuseLargeGeometryOutput();
+    if (quirks.positionsVaryWithoutFragmentStage)
+        varyPositionsWithoutFragmentStage();
 }
 
 } // namespace

@@ -22,6 +22,12 @@ struct DriverQuirks {
     // The compiler refuses geometry programs that may emit more vertices than this (0: no
     // such limit), as one that counts outputs more dearly than the GL's limits say would.
     int geometryVerticesAtMost = 0;
+    // A pipeline whose fragment stage is fixed function runs a variant of its vertex program,
+    // compiled on its own, that multiplies the position by the model-view and projection
+    // matrices one after the other instead of by their product: what a compiler that
+    // optimises each pipeline apart may do. A program that declares gl_Position invariant
+    // runs as it is in every pipeline.
+    bool positionsVaryWithoutFragmentStage = false;
 };
 
 // Takes effect when the test environment opens the window: call it from a static initialiser
