@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iterator>
 
+// Whether the GL names timer queries by its version (3.3 has them in its core) or an extension.
+// Read from the GL, not from GLEW's flags: with glewExperimental, those say whether the entry
+// points were found, which they are on any GL that has them in any form.
+static bool namesTimerQueries() {
+    int major = 0, minor = 0;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && major * 100 + minor >= 303)
+        return true;
+    return glewGetExtension("GL_ARB_timer_query") || glewGetExtension("GL_EXT_timer_query");
+}
+
 bool PassTimer::hasTimerQueries() {
-    if (!(GLEW_VERSION_3_3 || GLEW_ARB_timer_query || GLEW_EXT_timer_query))
+    if (!namesTimerQueries())
         return false;
     // A GL may claim the version and still refuse the target (Mesa with GL_EXT_timer_query
     // hidden does), leaving `bits` as it was: that error is the probe's, and must not be blamed

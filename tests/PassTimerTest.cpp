@@ -374,8 +374,9 @@ TEST_F(PassTimerTest, RunsOnTheGlAskedFor) {
 }
 
 // The probe leaves no GL error, on a GL with timer queries or without (the same test runs with
-// them hidden, where EXPECT_TIMER_QUERIES says what it must find). Where the GL refuses the
-// query target, the debug output has reported that, and nothing else.
+// them hidden, where EXPECT_TIMER_QUERIES says what it must find). Only a GL that claims them
+// and refuses their target (EXPECT_TIMER_QUERY_REFUSAL) has an error to report on the debug
+// output; any other is asked nothing it could refuse.
 TEST_F(PassTimerTest, ProbeLeavesNoGlError) {
     const bool has = PassTimer::hasTimerQueries();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -387,8 +388,9 @@ TEST_F(PassTimerTest, ProbeLeavesNoGlError) {
                                                 : PassTimer::Method::Finish);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     glFinish();
+    const bool refusal = std::getenv("EXPECT_TIMER_QUERY_REFUSAL") != nullptr;
     for (const std::string& error : gltest::takeGlErrors()) {
-        EXPECT_FALSE(has) << error;
+        EXPECT_TRUE(refusal) << error;
         EXPECT_NE(error.find("glGetQuery"), std::string::npos) << error;
     }
 }
