@@ -3,14 +3,34 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iterator>
 
+// Whether the GL names timer queries by its version (3.3 has them in its core) or an extension.
+// Read from the GL, not from GLEW's flags: with glewExperimental, those say whether the entry
+// points were found, which they are on any GL that has them in any form.
+static bool namesTimerQueries() {
+    int major = 0, minor = 0;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && major * 100 + minor >= 303)
+        return true;
+    return glewGetExtension("GL_ARB_timer_query") || glewGetExtension("GL_EXT_timer_query");
+}
+
 bool PassTimer::hasTimerQueries() {
-    GLint bits = 0;
-    if (GLEW_VERSION_3_3 || GLEW_ARB_timer_query)
-        glGetQueryiv(GL_TIME_ELAPSED, GL_QUERY_COUNTER_BITS, &bits);
+    if (!namesTimerQueries())
+        return false;
+    // A GL may claim the version and still refuse the target (Mesa with GL_EXT_timer_query
+    // hidden does), leaving `bits` as it was: that error is the probe's, and must not be blamed
+    // on what is drawn next. Errors from before are left alone where the probe raised none.
+    GLint bits = -1;
+    glGetQueryiv(GL_TIME_ELAPSED, GL_QUERY_COUNTER_BITS, &bits);
+    if (bits < 0) {
+        glGetError();
+        return false;
+    }
     return bits > 0;
 }
 
@@ -55,7 +75,7 @@ PassTimer::~PassTimer() {
 void PassTimer::beginFrame() {
     current = nullptr;
     if (how == Method::TimerQueries) {
-        collect(false);
+        collect();
         for (Frame& frame : frames)
             if (!frame.inFlight) {
                 current = &frame;
@@ -87,10 +107,13 @@ void PassTimer::endFrame() {
 void PassTimer::passBegins(FramePass pass) {
     if (!current)
         return;
-    if (how == Method::TimerQueries)
+    if (how == Method::TimerQueries) {
         glBeginQuery(GL_TIME_ELAPSED, current->queries[int(pass)]);
-    else
+    } else {
+        // Work queued before the pass (between passes, or before the frame) is no part of it.
+        glFinish();
         passStartMs = clockMs(how);
+    }
 }
 
 void PassTimer::passEnds(FramePass pass) {
@@ -121,19 +144,16 @@ void PassTimer::read(Frame& frame) {
     }
 }
 
-// Reads every frame in flight whose results are in (or all of them, waiting, if `wait`). The
-// GL finishes queries in the order they ended, so a frame's last query stands for all of it.
-void PassTimer::collect(bool wait) {
+// Reads every frame in flight whose results are all in, without waiting. Each query is asked:
+// the GL need not finish them in the order they ended.
+void PassTimer::collect() {
     for (Frame& frame : frames) {
         if (!frame.inFlight)
             continue;
         GLint available = GL_TRUE;
-        if (!wait)
-            for (int pass = numFramePasses - 1; pass >= 0; pass--)
-                if (frame.timed[pass]) {
-                    glGetQueryObjectiv(frame.queries[pass], GL_QUERY_RESULT_AVAILABLE, &available);
-                    break;
-                }
+        for (int pass = 0; pass < numFramePasses && available; pass++)
+            if (frame.timed[pass])
+                glGetQueryObjectiv(frame.queries[pass], GL_QUERY_RESULT_AVAILABLE, &available);
         if (available)
             read(frame);
     }
@@ -141,7 +161,7 @@ void PassTimer::collect(bool wait) {
 
 bool PassTimer::latest(double passMs[numFramePasses]) {
     if (how == Method::TimerQueries)
-        collect(false);
+        collect();
     std::copy(std::begin(latestMs), std::end(latestMs), passMs);
     return latestNumber >= 0;
 }

@@ -18,8 +18,8 @@ class PassTimer : public FramePassObserver {
 public:
     enum class Method { TimerQueries, Finish, ProcessCpu };
 
-    // Whether the GL offers timer queries at all (GL 3.3 or ARB_timer_query, with a counter of
-    // some bits).
+    // Whether the GL offers timer queries at all (GL 3.3, ARB_timer_query or EXT_timer_query,
+    // with a counter of some bits). Leaves no GL error behind.
     static bool hasTimerQueries();
     // Whether this GL renders in software (llvmpipe, softpipe, swrast): its timer queries do not
     // split a frame's time between the passes as they ran.
@@ -60,7 +60,7 @@ private:
         double passMs[numFramePasses];
     };
 
-    void collect(bool wait);
+    void collect();
     void read(Frame& frame);
 
     Method how;
