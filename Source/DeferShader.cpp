@@ -13,7 +13,7 @@ static std::string deferredProgram(const char* file) {
 // The lights are summed in single floats: a half float keeps 11 significant bits, and at
 // hundreds of overlapping lights each small contribution would be rounded away against the
 // sum, where the forward programs add every light at full precision.
-static const GLenum lightingFormat = GL_RGBA32F_ARB;
+static const GLenum lightingFormat = GL_RGBA32F;
 
 // Output locations a light primitive's vertex fills: gl_Position and the three of
 // LightVaryings.glsl. Some compilers count each as four components, whatever its size.
@@ -127,13 +127,13 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     fboManager = FboManager::getInstance();
     window = Window::getInstance();
     gBuffer = fboManager->createFbo(FboManager::gBufferSlot, gBufferTextures, window->getWidth(),
-                                    window->getHeight(), GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST,
-                                    GL_NEAREST, GL_RGBA16F_ARB, GL_RGBA);
+                                    window->getHeight(), GL_TEXTURE_RECTANGLE, GL_NEAREST,
+                                    GL_NEAREST, GL_RGBA16F, GL_RGBA);
     sceneColorTex = gBuffer->getTex(0);
     scenePosTex = gBuffer->getTex(1);
     sceneNormalTex = gBuffer->getTex(2);
     lightingFbo = fboManager->createFbo(FboManager::lightingSlot, 1, window->getWidth(),
-                                        window->getHeight(), GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST,
+                                        window->getHeight(), GL_TEXTURE_RECTANGLE, GL_NEAREST,
                                         GL_NEAREST, lightingFormat, GL_RGBA);
     lightingTex = lightingFbo->getTex(0);
     // The light passes are depth-tested against the objects' depth, so that a light's
@@ -144,7 +144,7 @@ DeferShader::DeferShader(Geometry* lightGeometry, const std::string& geometryPro
     // The farthest and nearest object depth of each tile of the screen.
     tileDepthFbo = fboManager->createFbo(
         FboManager::tileDepthSlot, 1, tilesOver(window->getWidth()), tilesOver(window->getHeight()),
-        GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_RG32F, GL_RG);
+        GL_TEXTURE_RECTANGLE, GL_NEAREST, GL_NEAREST, GL_RG32F, GL_RG);
 
     ambientVertexProgram = shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_NoTransform.cg",
                                                           "main", VertexProgram);

@@ -20,18 +20,18 @@ Fbo::Fbo(int numTextures, int width, int height, GLenum target, GLenum minFilter
       internalFormat(internalFormat), format(format), mipmapsAllowed(true) {
     // A rectangle texture has no mipmaps: a mipmap filter on one is a GL error, and the
     // texture would sample as incomplete.
-    if (target == GL_TEXTURE_RECTANGLE_ARB && minFilter != GL_NEAREST && minFilter != GL_LINEAR)
+    if (target == GL_TEXTURE_RECTANGLE && minFilter != GL_NEAREST && minFilter != GL_LINEAR)
         failToCreate();
     create(magFilter);
 }
 
 Fbo::~Fbo() {
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (ownsDepth) {
-        glDeleteRenderbuffersEXT(1, &depthRenderbuffer);
+        glDeleteRenderbuffers(1, &depthRenderbuffer);
         glDeleteTextures(1, &depthTexture);
     }
-    glDeleteFramebuffersEXT(1, &framebuffer);
+    glDeleteFramebuffers(1, &framebuffer);
     delete[] textures;
     delete[] drawBuffers;
 }
@@ -49,44 +49,43 @@ static void setSampling(GLenum target, GLenum minFilter, GLenum magFilter) {
 }
 
 void Fbo::create(GLenum magFilter) {
-    glGenFramebuffersEXT(1, &framebuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 
-    glGenRenderbuffersEXT(1, &depthRenderbuffer);
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depthRenderbuffer);
-    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, depthFormat, width, height);
-    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
-                                 depthRenderbuffer);
+    glGenRenderbuffers(1, &depthRenderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              depthRenderbuffer);
 
     textures = new GLuint[numTextures];
     for (int i = 0; i < numTextures; i++) {
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glGenTextures(1, &textures[i]);
         glBindTexture(target, textures[i]);
         setSampling(target, minFilter, magFilter);
         allocateBoundTexture();
-        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT + i, target,
-                                  textures[i], 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, target, textures[i], 0);
         checkComplete();
     }
 
     drawBuffers = new GLenum[numTextures];
     for (int i = 0; i < numTextures; i++)
-        drawBuffers[i] = GL_COLOR_ATTACHMENT0_EXT + i;
+        drawBuffers[i] = GL_COLOR_ATTACHMENT0 + i;
 
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // Storage of the current size for the colour texture bound to `target`.
 void Fbo::allocateBoundTexture() {
     glTexImage2D(target, 0, internalFormat, width, height, 0, format, GL_FLOAT, nullptr);
     if (mipmapsAllowed && minFilter != GL_NEAREST && minFilter != GL_LINEAR)
-        glGenerateMipmapEXT(target);
+        glGenerateMipmap(target);
 }
 
 // Ends the process when the bound framebuffer is not complete.
 void Fbo::checkComplete() {
-    if (glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         failToCreate();
     }
 }
@@ -94,13 +93,13 @@ void Fbo::checkComplete() {
 // Storage of the current size for the depth this target owns, renderbuffer or texture.
 void Fbo::allocateDepth() {
     if (depthTexture != 0) {
-        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, depthTexture);
-        glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, depthFormat, width, height, 0, GL_DEPTH_COMPONENT,
+        glBindTexture(GL_TEXTURE_RECTANGLE, depthTexture);
+        glTexImage2D(GL_TEXTURE_RECTANGLE, 0, depthFormat, width, height, 0, GL_DEPTH_COMPONENT,
                      GL_FLOAT, nullptr);
-        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+        glBindTexture(GL_TEXTURE_RECTANGLE, 0);
     } else {
-        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depthRenderbuffer);
-        glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, depthFormat, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
     }
 }
 
@@ -110,8 +109,7 @@ void Fbo::resize(int newWidth, int newHeight) {
     width = newWidth;
     height = newHeight;
     GLint boundTexture = 0;
-    glGetIntegerv(target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D
-                                          : GL_TEXTURE_BINDING_RECTANGLE_ARB,
+    glGetIntegerv(target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D : GL_TEXTURE_BINDING_RECTANGLE,
                   &boundTexture);
     if (ownsDepth)
         allocateDepth();
@@ -120,22 +118,22 @@ void Fbo::resize(int newWidth, int newHeight) {
         allocateBoundTexture();
     }
     glBindTexture(target, GLuint(boundTexture));
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (numTextures > 0)
         checkComplete();
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Fbo::bind(int numDrawBuffers) {
     glPushAttrib(GL_VIEWPORT_BIT);
     glViewport(0, 0, width, height);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glDrawBuffers(numDrawBuffers, drawBuffers);
 }
 
 void Fbo::unbind() {
     glPopAttrib();
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GLuint Fbo::getTex(int i) { return textures[i]; }
@@ -144,11 +142,11 @@ GLuint Fbo::useDepthTexture() {
     if (depthTexture != 0)
         return depthTexture;
     glGenTextures(1, &depthTexture);
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, depthTexture);
-    setSampling(GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_RECTANGLE, depthTexture);
+    setSampling(GL_TEXTURE_RECTANGLE, GL_NEAREST, GL_NEAREST);
     allocateDepth();
     if (ownsDepth)
-        glDeleteRenderbuffersEXT(1, &depthRenderbuffer);
+        glDeleteRenderbuffers(1, &depthRenderbuffer);
     depthRenderbuffer = 0;
     ownsDepth = true;
     attachDepth();
@@ -159,7 +157,7 @@ void Fbo::shareDepth(const Fbo& other) {
     if (depthRenderbuffer == other.depthRenderbuffer && depthTexture == other.depthTexture)
         return;
     if (ownsDepth) {
-        glDeleteRenderbuffersEXT(1, &depthRenderbuffer);
+        glDeleteRenderbuffers(1, &depthRenderbuffer);
         glDeleteTextures(1, &depthTexture);
     }
     ownsDepth = false;
@@ -170,12 +168,12 @@ void Fbo::shareDepth(const Fbo& other) {
 
 // Attaches the depth renderbuffer, or the depth texture where there is one.
 void Fbo::attachDepth() {
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (depthTexture != 0)
-        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
-                                  GL_TEXTURE_RECTANGLE_ARB, depthTexture, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_RECTANGLE,
+                               depthTexture, 0);
     else
-        glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
-                                     GL_RENDERBUFFER_EXT, depthRenderbuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthRenderbuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -12,8 +12,8 @@ public:
     GLuint framebuffer;
     GLuint depthRenderbuffer; // 0 once the depth is a texture
     GLuint depthTexture = 0;  // see useDepthTexture
-    GLuint* textures;         // entry i is attached to GL_COLOR_ATTACHMENT0_EXT + i
-    GLenum* drawBuffers;      // entry i = GL_COLOR_ATTACHMENT0_EXT + i
+    GLuint* textures;         // entry i is attached to GL_COLOR_ATTACHMENT0 + i
+    GLenum* drawBuffers;      // entry i = GL_COLOR_ATTACHMENT0 + i
 
     // Nearest-filtered 2D RGBA16F textures.
     Fbo(int numTextures, int width, int height);
@@ -47,7 +47,7 @@ private:
     int numTextures = 0;
     GLenum target = GL_TEXTURE_2D;
     GLenum minFilter = GL_NEAREST;
-    GLenum internalFormat = GL_RGBA16F_ARB;
+    GLenum internalFormat = GL_RGBA16F;
     GLenum format = GL_RGBA;
     bool mipmapsAllowed = false;
 

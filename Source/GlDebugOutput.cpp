@@ -6,8 +6,10 @@
 #include <utility>
 
 void reportGlMessages() {
-    if (!GLEW_KHR_debug)
+    if (!(GLEW_VERSION_4_3 || GLEW_KHR_debug))
         return;
+    // On in a debug context from the start, off in any other; asked for either way.
+    glEnable(GL_DEBUG_OUTPUT);
     glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
     glDebugMessageCallback(reportGlMessage, nullptr);
     // Warnings of low severity are off until asked for.

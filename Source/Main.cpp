@@ -1,6 +1,7 @@
 #include "Demonstration.h"
 #include "FrameInspector.h"
 #include "GlDebugOutput.h"
+#include "GlFeatures.h"
 #include "ProgramOptions.h"
 #include "StartupWarmup.h"
 #include "SwapControl.h"
@@ -12,32 +13,11 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
-#include <utility>
+#include <cstdlib>
 
 Demonstration* demonstration = nullptr;
 UserInterface* userInterface = nullptr;
 FrameInspector* frameInspector = nullptr;
-
-// The first feature this GL lacks of those the system calls directly, or null. (Geometry
-// programs and separable programs are the shader runtime's to check: it reports a profile it
-// cannot offer as "Invalid profile type".)
-static const char* missingGlFeature(bool transformFeedback) {
-    const std::pair<const char*, bool> features[] = {
-        {"GL_ARB_vertex_buffer_object", GLEW_VERSION_1_5 || GLEW_ARB_vertex_buffer_object},
-        {"GL_ARB_draw_buffers", GLEW_VERSION_2_0 || GLEW_ARB_draw_buffers},
-        {"GL_ARB_point_sprite", GLEW_VERSION_2_0 || GLEW_ARB_point_sprite},
-        {"GL_ARB_texture_float", GLEW_VERSION_3_0 || GLEW_ARB_texture_float},
-        {"GL_ARB_texture_rectangle", GLEW_VERSION_3_1 || GLEW_ARB_texture_rectangle},
-        {"GL_EXT_framebuffer_object", GLEW_EXT_framebuffer_object},
-        {"GL_EXT_texture_buffer_object", GLEW_EXT_texture_buffer_object},
-        {"transform feedback", transformFeedback},
-        {"instanced drawing", GLEW_VERSION_3_1 || GLEW_ARB_draw_instanced},
-    };
-    for (const auto& [name, present] : features)
-        if (!present)
-            return name;
-    return nullptr;
-}
 
 // Each frame of the first few draws one state not drawn yet, so that no later switch stalls.
 static void drawNextStateOnce() {
@@ -70,6 +50,10 @@ int main(int argc, char** argv) {
     }
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
 #ifndef NDEBUG
+    // freeglut makes a debug context only when a version is asked for; without one it takes
+    // its legacy path, and a context that is not a debug context need not report anything.
+    glutInitContextVersion(4, 2);
+    glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
     glutInitContextFlags(GLUT_DEBUG);
 #endif
     if (options.windowWidth > 0)
@@ -77,25 +61,27 @@ int main(int argc, char** argv) {
                                          "Deferred Shading");
     else
         Window::getInstance()->setFullScreen();
-    if (glewInit() != GLEW_OK) {
+    if (!loadGlEntryPoints()) {
         fprintf(stderr, "Failed to init GLEW. Exiting.\n");
         return -1;
     }
     // Before anything is compiled: a GL too old for the programs would only fail to compile
     // them, with messages that do not say why.
-    if (const std::string shortfall = glVersionShortfall(); !shortfall.empty()) {
+    if (const std::string shortfall = glShortfall(); !shortfall.empty()) {
         fprintf(stderr, "%s\n", shortfall.c_str());
         return -1;
     }
     requestUnpacedSwaps();
     // This GL has core transform feedback only; the light animation speaks the NV interface.
-    const bool transformFeedback = installTransformFeedbackNV();
-    if (const char* missing = missingGlFeature(transformFeedback)) {
-        fprintf(stderr, "This OpenGL lacks %s, which the demonstration needs.\n", missing);
+    if (!installTransformFeedbackNV()) {
+        fprintf(stderr, "This OpenGL lacks transform feedback, which the demonstration needs.\n");
         return -1;
     }
 #ifndef NDEBUG
     reportGlMessages();
+    // For the test that the driver's messages arrive: one call the GL must refuse.
+    if (std::getenv("SHADING_DEBUG_INVALID_CALL"))
+        glBindBuffer(GL_TEXTURE_2D, 0);
 #endif
     glutDisplayFunc(draw);
     glutIdleFunc(draw);

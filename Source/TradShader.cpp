@@ -40,9 +40,9 @@ TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
     if (spotLights)
         lightsFeedback->enableTexCoords(4);
 
-    glBindTexture(GL_TEXTURE_BUFFER_EXT, lightColorTexture);
-    glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, lightColorBuffer(maxLights));
-    glBindTexture(GL_TEXTURE_BUFFER_EXT, 0);
+    glBindTexture(GL_TEXTURE_BUFFER, lightColorTexture);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, lightColorBuffer(maxLights));
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
 }
 
 // A light's colour depends on its index alone: captured once, when the first forward state is
@@ -98,14 +98,14 @@ void TradShader::lightsObjToEye() {
     cgGLDisableProfile(vertexProfile);
     lightsFeedback->unbind();
 
-    glBindTexture(GL_TEXTURE_BUFFER_EXT, lightPosTexture);
-    glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, *lightsFeedback->posBufferPtr);
+    glBindTexture(GL_TEXTURE_BUFFER, lightPosTexture);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, *lightsFeedback->posBufferPtr);
     if (spotLights()) {
-        glBindTexture(GL_TEXTURE_BUFFER_EXT, spotDirTexture);
-        glTexBufferEXT(GL_TEXTURE_BUFFER_EXT, GL_RGBA32F_ARB, *lightsFeedback->texCoordsBufferPtr);
+        glBindTexture(GL_TEXTURE_BUFFER, spotDirTexture);
+        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, *lightsFeedback->texCoordsBufferPtr);
     }
     // The texture parameters bind them on their own units.
-    glBindTexture(GL_TEXTURE_BUFFER_EXT, 0);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
 }
 
 void TradShader::activate() {

@@ -3,7 +3,6 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
-#include <cstdio>
 #include <string>
 
 static int winWidth = 0;
@@ -57,38 +56,6 @@ void reshapeWindow(int width, int height) {
 
 // "4.2 (Compatibility Profile) Mesa ..." or "4.20 NVIDIA" as major * 100 + minor, the minor
 // read as the digits it has (GL's 4.2 is 402, GLSL's 4.20 is 420); 0 when unreadable.
-static int versionNumber(const GLubyte* text) {
-    int major = 0, minor = 0;
-    if (!text || std::sscanf(reinterpret_cast<const char*>(text), "%d.%d", &major, &minor) != 2)
-        return 0;
-    return major * 100 + minor;
-}
-
-static std::string versionText(int number, bool twoDigitMinor) {
-    char text[16];
-    std::snprintf(text, sizeof text, twoDigitMinor ? "%d.%02d" : "%d.%d", number / 100,
-                  number % 100);
-    return text;
-}
-
-std::string glVersionShortfall() {
-    const int gl = versionNumber(glGetString(GL_VERSION));
-    if (gl < 402)
-        return "This OpenGL is " + versionText(gl, false) +
-               "; the demonstration needs 4.2 or later.";
-    // The programs use the fixed-function built-ins: a core profile has none.
-    GLint profile = 0;
-    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
-    if (profile != 0 && !(profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT))
-        return "This OpenGL " + versionText(gl, false) +
-               " has a core profile only; the demonstration needs a compatibility profile.";
-    const int glsl = versionNumber(glGetString(GL_SHADING_LANGUAGE_VERSION));
-    if (glsl < 420)
-        return "This OpenGL's shading language is " + versionText(glsl, true) +
-               "; the demonstration needs 4.20 or later.";
-    return "";
-}
-
 void setFixedGlState() {
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);

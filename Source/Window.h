@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 // The full-screen drawing surface. Its size lives in the window module and follows the
 // reshape callback, which also keeps the viewport and the projection in step with it.
 class Window {
@@ -19,10 +17,6 @@ public:
 };
 
 void reshapeWindow(int width, int height);
-
-// The one line that says how this GL falls short of what the programs need, a GL 4.2
-// compatibility profile with GLSL 4.20, or "" when it does not. Needs the context current.
-std::string glVersionShortfall();
 
 // The window's part of the GL state the program keeps for its whole run: clear colour
 // (0, 0, 0, 1), clear depth 1.0, and the depth test on with GL_LEQUAL. A pass that changes it

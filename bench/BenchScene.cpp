@@ -2,6 +2,7 @@
 
 #include "DeferShader.h"
 #include "Demonstration.h"
+#include "GlFeatures.h"
 #include "Window.h"
 #include "glext/TransformFeedbackNV.h"
 
@@ -32,8 +33,11 @@ void noDisplay() {}
 std::vector<float> lightPositions(Demonstration* demo) {
     LightTornados* lights = demo->lightTornados;
     std::vector<float> positions(size_t(lights->maxLights) * 4);
-    glGetNamedBufferSubData(*lights->lightGeometry->posBufferPtr, 0,
-                            GLsizeiptr(positions.size() * sizeof(float)), positions.data());
+    // Not glGetNamedBufferSubData: that is GL 4.5, and the benchmark runs on 4.2.
+    glBindBuffer(GL_ARRAY_BUFFER, *lights->lightGeometry->posBufferPtr);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(positions.size() * sizeof(float)),
+                       positions.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     return positions;
 }
 
@@ -43,11 +47,12 @@ bool openWindow(int width, int height, std::string& error) {
     // window has its final size before the Demonstration exists.
     Window::getInstance()->setWindow(width, height, 0, 0, "shading-bench");
     glutDisplayFunc(noDisplay);
-    if (glewInit() != GLEW_OK) {
+    if (!loadGlEntryPoints()) {
         error = "Failed to init GLEW";
         return false;
     }
-    error = glVersionShortfall();
+    // The demonstration's own check: the states call the same entry points.
+    error = glShortfall();
     if (!error.empty())
         return false;
     if (!installTransformFeedbackNV()) {

@@ -35,10 +35,9 @@ std::vector<float> texelsOf(GLenum target, GLuint texture, int count) {
 }
 
 TEST_F(FboTest, GBufferWritesThreeUnclampedOutputsAndRestoresTheViewport) {
-    Fbo fbo(3, width, height, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_RGBA16F_ARB,
-            GL_RGBA);
+    Fbo fbo(3, width, height, GL_TEXTURE_RECTANGLE, GL_NEAREST, GL_NEAREST, GL_RGBA16F, GL_RGBA);
     GLint bound = -1;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(bound, 0) << "construction leaves the window as target";
 
     glViewport(3, 5, 101, 77);
@@ -57,21 +56,20 @@ TEST_F(FboTest, GBufferWritesThreeUnclampedOutputsAndRestoresTheViewport) {
     EXPECT_EQ(viewport[1], 5);
     EXPECT_EQ(viewport[2], 101);
     EXPECT_EQ(viewport[3], 77);
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(bound, 0);
 
     const float expected[3][4] = {
         {2.5f, -1.0f, 0.25f, 8.0f}, {-5.0f, 2.0f, -0.5f, -16.0f}, {102.5f, 99.0f, 100.25f, 108.0f}};
     for (int i = 0; i < 3; i++) {
         GLint attached = 0;
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fbo.framebuffer);
-        glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT + i,
-                                                 GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT,
-                                                 &attached);
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo.framebuffer);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &attached);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         EXPECT_EQ(GLuint(attached), fbo.getTex(i));
         const std::vector<float> texels =
-            texelsOf(GL_TEXTURE_RECTANGLE_ARB, fbo.getTex(i), width * height);
+            texelsOf(GL_TEXTURE_RECTANGLE, fbo.getTex(i), width * height);
         for (int texel : {0, width * height / 2 + 7, width * height - 1})
             for (int c = 0; c < 4; c++)
                 EXPECT_FLOAT_EQ(texels[texel * 4 + c], expected[i][c])
@@ -83,7 +81,7 @@ TEST_F(FboTest, GBufferWritesThreeUnclampedOutputsAndRestoresTheViewport) {
 TEST_F(FboTest, DepthOnlyTargetSelectsNoDrawBuffer) {
     Fbo fbo(0, width, height);
     fbo.bind(0);
-    EXPECT_EQ(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
     GLint drawBuffer = -1;
     glGetIntegerv(GL_DRAW_BUFFER0, &drawBuffer);
     EXPECT_EQ(drawBuffer, GL_NONE);
@@ -92,7 +90,7 @@ TEST_F(FboTest, DepthOnlyTargetSelectsNoDrawBuffer) {
 
 TEST_F(FboTest, MipmapsOnlyForMipmappingFilters) {
     for (GLenum filter : {GLenum(GL_LINEAR_MIPMAP_LINEAR), GLenum(GL_LINEAR)}) {
-        Fbo fbo(2, width, height, GL_TEXTURE_2D, filter, GL_LINEAR, GL_RGBA16F_ARB, GL_RGBA);
+        Fbo fbo(2, width, height, GL_TEXTURE_2D, filter, GL_LINEAR, GL_RGBA16F, GL_RGBA);
         for (int i = 0; i < 2; i++) {
             GLint levelWidth = 0;
             glBindTexture(GL_TEXTURE_2D, fbo.getTex(i));
@@ -106,8 +104,8 @@ TEST_F(FboTest, MipmapsOnlyForMipmappingFilters) {
 TEST_F(FboTest, RegistryCreatesEachSlotOnce) {
     FboManager* manager = FboManager::getInstance();
     EXPECT_EQ(FboManager::getInstance(), manager);
-    Fbo* gBuffer = manager->createFbo(0, 3, width, height, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST,
-                                      GL_NEAREST, GL_RGBA16F_ARB, GL_RGBA);
+    Fbo* gBuffer = manager->createFbo(0, 3, width, height, GL_TEXTURE_RECTANGLE, GL_NEAREST,
+                                      GL_NEAREST, GL_RGBA16F, GL_RGBA);
     Fbo* again = manager->createFbo(0, 1, 16, 16);
     EXPECT_EQ(again, gBuffer);
     EXPECT_EQ(again->width, width);
@@ -128,12 +126,11 @@ TEST_F(FboTest, IncompleteFramebufferEndsTheProcess) {
 // A rectangle texture has no mip levels: a mipmap filter on it is refused, a plain one is not.
 TEST_F(FboTest, RectangleTargetRefusesAMipmapFilter) {
     for (const GLenum filter : {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR}) {
-        EXPECT_EXIT(Fbo(1, width, height, GL_TEXTURE_RECTANGLE_ARB, filter, GL_NEAREST,
-                        GL_RGBA16F_ARB, GL_RGBA),
-                    ::testing::ExitedWithCode(255), "^Failed to create FBO\n$");
+        EXPECT_EXIT(
+            Fbo(1, width, height, GL_TEXTURE_RECTANGLE, filter, GL_NEAREST, GL_RGBA16F, GL_RGBA),
+            ::testing::ExitedWithCode(255), "^Failed to create FBO\n$");
     }
-    Fbo plain(1, width, height, GL_TEXTURE_RECTANGLE_ARB, GL_LINEAR, GL_LINEAR, GL_RGBA16F_ARB,
-              GL_RGBA);
+    Fbo plain(1, width, height, GL_TEXTURE_RECTANGLE, GL_LINEAR, GL_LINEAR, GL_RGBA16F, GL_RGBA);
     EXPECT_NE(plain.getTex(0), 0u);
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "GlFeatures.h"
 #include "glext/TransformFeedbackNV.h"
 
 namespace gltest {
@@ -41,8 +42,7 @@ public:
         glutInitWindowPosition(0, 0);
         glutCreateWindow("gltest");
         glutDisplayFunc(noDisplay);
-        glewExperimental = GL_TRUE;
-        ASSERT_EQ(glewInit(), GLEW_OK) << "GLEW could not be initialised";
+        ASSERT_TRUE(loadGlEntryPoints()) << "GLEW could not be initialised";
         // Debug output starts below; what came before is checked here.
         for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
             ADD_FAILURE() << "GL error 0x" << std::hex << error << " while GLEW was initialised";

@@ -4,6 +4,7 @@
 // and reports how long that takes.
 #include "Demonstration.h"
 #include "Geometry.h"
+#include "GlFeatures.h"
 #include "SceneContent.h"
 #include "objloader/ObjLoader.h"
 
@@ -286,7 +287,7 @@ int main(int argc, char** argv) {
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(64, 64);
     glutCreateWindow("model sheet");
-    if (glewInit() != GLEW_OK) {
+    if (!loadGlEntryPoints()) {
         std::fprintf(stderr, "model-sheet: failed to init GLEW\n");
         return 1;
     }
