@@ -1,5 +1,7 @@
 #include "PassTimer.h"
 
+#include "GlFeatures.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -16,7 +18,7 @@ static bool namesTimerQueries() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && major * 100 + minor >= 303)
         return true;
-    return glewGetExtension("GL_ARB_timer_query") || glewGetExtension("GL_EXT_timer_query");
+    return glListsExtension("GL_ARB_timer_query") || glListsExtension("GL_EXT_timer_query");
 }
 
 bool PassTimer::hasTimerQueries() {
