@@ -35,10 +35,10 @@ awk -F, 'NR == 1 { columns = NF; next }
         if ($5 != 0 && $5 != 40) bad = bad "\nlights: " $0
         if ($6 != 320 || $7 != 180 || $8 != 3) bad = bad "\nsize or frames: " $0
         if (!($10 > 0 && $10 <= $9 && $9 <= $11 && $11 < 60000)) bad = bad "\ntimes: " $0
-        # Each pass has its median, p10 and p90, then come the CPU times, the fragments and
-        # the timing.
+        # Each pass has its median, p10 and p90, then come the main thread CPU times (three),
+        # the two fragment counts and the timing: six columns that are no pass.
         timed = 0; sum = 0
-        for (i = 12; i < NF - 4; i += 3)
+        for (i = 12; i < NF - 6; i += 3)
             if ($i != "") { timed++; sum += $i; if ($i < 0) bad = bad "\npass " i ": " $0 }
         if (timed == 0 || sum > $11 * 1.2 + 2) bad = bad "\npasses: " $0
         if ($NF != "finish") bad = bad "\npass timing: " $0
