@@ -1,8 +1,8 @@
 // After the start-up warm-up, no frame compiles anything, whatever the viewer switches to: the
-// shader runtime links no GL program. The driver writes every shader and variant it compiles to
-// its disk cache, here a fresh one of this process's own, so that a file appearing there is a
-// compile: that count is reported. A process of its own: the tests of other suites would
-// leave the driver's variants compiled.
+// shader runtime links no GL program, and the driver compiles nothing at a light count, view or
+// inspector mode. The driver writes every shader and variant it compiles to its disk cache,
+// here a fresh one of this process's own, so that a file appearing there is a compile. A process of
+// its own: the tests of other suites would leave the driver's variants compiled.
 #include "LightingFixture.h"
 
 #include "Demonstration.h"
@@ -47,11 +47,12 @@ size_t cacheFiles() {
     return files;
 }
 
-// A thread of the driver's writes the cache: the count once it has held for a second.
+// A thread of the driver's writes the cache, soon after each compile: the count once it has
+// held for a few tenths of a second.
 size_t settledCacheFiles() {
     glFinish();
     size_t count = cacheFiles();
-    for (int held = 0, tries = 0; held < 10 && tries < 300; tries++) {
+    for (int held = 0, tries = 0; held < 4 && tries < 300; tries++) {
         usleep(100000);
         const size_t now = cacheFiles();
         held = now == count ? held + 1 : 0;
@@ -107,12 +108,17 @@ TEST_F(StartupWarmupCompileTest, NothingCompilesAfterTheWarmUp) {
     EXPECT_EQ(cgstandin::compiledTexts().size(), programs) << "programs compiled in the warm-up";
     const int links = cgstandin::linkCount();
     std::printf("The warm-up's frames linked %d capture variants\n", links - linksBefore);
-    const size_t files = settledCacheFiles();
 
     const int prepass = TradShader::depthPrepassFromLights;
+    size_t firstFrames = 0; // files written at the first frame of a state after a switch
     for (ShadingState* state : lights->shadingStateFactory->states) {
         SCOPED_TRACE(state->description);
         lights->shadingState = state;
+        lights->numLights = numLights;
+        const size_t before = settledCacheFiles();
+        frame();
+        const size_t switched = settledCacheFiles();
+        firstFrames += switched - before;
         for (const int count : {0, 1, prepass - 1, prepass, prepass + 1, int(lights->maxLights)}) {
             lights->numLights = static_cast<unsigned short>(count);
             frame();
@@ -134,17 +140,20 @@ TEST_F(StartupWarmupCompileTest, NothingCompilesAfterTheWarmUp) {
             if (split)
                 inspector.toggleSplit();
         }
+        EXPECT_EQ(settledCacheFiles(), switched)
+            << "shaders or variants compiled at a light count, view or mode after the warm-up";
     }
     lights->shadingState = inForce;
     lights->numLights = numLights;
     EXPECT_EQ(cgstandin::linkCount(), links) << "programs linked after the warm-up";
     EXPECT_EQ(cgstandin::compiledTexts().size(), programs);
-    // What the driver still compiles: two variants at the first whole-window frame of a few
-    // forward states after the warm-up, for a reason not found yet (not the light count, the
-    // scissor or the view). Reported, so that a change shows.
-    const size_t driverCompiles = settledCacheFiles() - files;
-    RecordProperty("driver_compiles_after_warmup", int(driverCompiles));
-    std::printf("The driver compiled %zu shaders or variants after the warm-up\n", driverCompiles);
+    // What the driver still compiles at the first frame of some forward states after a
+    // switch, for a reason not found yet (it is not the light count, the scissor or the view):
+    // reported, so that a change shows.
+    RecordProperty("driver_compiles_at_switches", int(firstFrames));
+    std::printf("The driver compiled %zu shaders or variants at the first frames after "
+                "switches\n",
+                firstFrames);
 }
 
 } // namespace
