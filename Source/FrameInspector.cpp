@@ -72,7 +72,12 @@ FrameInspector::FrameInspector(Demonstration* demonstration)
 
 FrameInspector::FrameInspector(LightTornados* lights, std::function<void()> drawFrame,
                                std::function<void(ObjectPass*)> drawObjects)
-    : lights(lights), drawFrame(std::move(drawFrame)), drawObjects(std::move(drawObjects)) {}
+    : lights(lights), drawFrame(std::move(drawFrame)), drawObjects(std::move(drawObjects)) {
+    // All of it now, as the rest of the start-up: the first press of a key must not stall.
+    loadPrograms();
+    forwardCount = makeCountTarget();
+    deferredCount = makeCountTarget();
+}
 
 const char* FrameInspector::viewName(View view) { return viewNames[int(view)]; }
 
@@ -201,8 +206,6 @@ void FrameInspector::drawRegion(PassTimer* timer) {
 }
 
 void FrameInspector::loadPrograms() {
-    if (viewProgram)
-        return;
     // The view program's numbers, the same on both sides.
     cgSetCompilerIncludeString(
         cg_Context, "FrameViews.glsl",
@@ -240,7 +243,6 @@ void FrameInspector::loadPrograms() {
 }
 
 void FrameInspector::countLights(ShadingState* state) {
-    loadPrograms();
     if (auto* deferred = dynamic_cast<DeferShader*>(state))
         countDeferredLights(deferred);
     else
@@ -252,8 +254,6 @@ void FrameInspector::countLights(ShadingState* state) {
 // each fragment adding the number of lights.
 void FrameInspector::countForwardLights(const ShadingState* state) {
     Window* window = Window::getInstance();
-    if (!forwardCount)
-        forwardCount = makeCountTarget();
     forwardCount->resize(window->getWidth(), window->getHeight());
     ForwardCountPass pass;
     pass.texColor = countTexColorParam;
@@ -277,8 +277,6 @@ void FrameInspector::countForwardLights(const ShadingState* state) {
 // A deferred light costs one run of its fragment program per fragment of its primitive that
 // passes the depth test: the light pass is drawn again, each fragment adding one.
 void FrameInspector::countDeferredLights(DeferShader* state) {
-    if (!deferredCount)
-        deferredCount = makeCountTarget();
     deferredCount->resize(state->gBuffer->width, state->gBuffer->height);
     deferredCount->shareDepth(*state->gBuffer);
     state->redrawLights(deferredCount, deferredCountProgram);
@@ -293,7 +291,6 @@ DeferShader* FrameInspector::frameDeferredState() const {
 // Replaces the frame's colour (in the scissor's part, if on) with the view; the window's depth
 // stays the frame's.
 void FrameInspector::showView(View shown, bool deferred) {
-    loadPrograms();
     DeferShader* frameState = frameDeferredState();
     const GLuint textures[] = {frameState->sceneColorTex, frameState->scenePosTex,
                                frameState->sceneNormalTex, frameState->lightingTex,

@@ -43,7 +43,8 @@ public:
         int x, y, width, height;
     };
 
-    // Looks into the demonstration's frames.
+    // Looks into the demonstration's frames. Compiles the programs of the views and the light
+    // counts (in the compile batch open, if any) and makes the count targets.
     explicit FrameInspector(Demonstration* demonstration);
     // Looks into the frames `drawFrame` draws with the lights' current state (everything
     // Demonstration::draw does), whose objects `drawObjects` draws again, in the same order,
@@ -63,6 +64,10 @@ public:
     // split) does not have it.
     View view() const;
     bool split() const { return splitOn; }
+    // The view chosen with key v, shown where the method has it; and choosing it directly (the
+    // start-up warm-up draws each view once).
+    View chosenView() const { return chosen; }
+    void chooseView(View view) { chosen = view; }
     bool passTimesShown() const { return passTimesOn; }
     static const char* viewName(View view);
     // Whether the state shades by the deferred method.
@@ -85,9 +90,6 @@ public:
     // 1), for the labels.
     Region legendBar() const;
 
-    // Compiles the programs of the views and the counts now, rather than when first needed.
-    void loadPrograms();
-
     // The light count of the last frame drawn with that method, per window pixel, bottom row
     // first (for the tests): exact counts, read back from the count targets.
     std::vector<float> readLightCounts(bool deferred) const;
@@ -102,7 +104,7 @@ private:
     // One pass timer per method, so that a split frame times both halves.
     std::unique_ptr<PassTimer> forwardTimer, deferredTimer;
 
-    // Lazily made, when first needed: the programs and the count targets.
+    // Made at construction, with the rest of the start-up: the programs and the count targets.
     CGprogram viewVertexProgram = nullptr;
     CGprogram viewProgram = nullptr;
     CGparameter viewParam = nullptr, legendParam = nullptr;
@@ -115,6 +117,7 @@ private:
     Fbo* forwardCount = nullptr;  // its own depth, as a forward frame has
     Fbo* deferredCount = nullptr; // the G-buffer's depth, as the light pass has
 
+    void loadPrograms();
     bool methodHas(View view, bool deferred) const;
     void drawInspected(ShadingState* state);
     void drawRegion(PassTimer* timer);

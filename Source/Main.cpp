@@ -3,6 +3,7 @@
 #include "GlDebugOutput.h"
 #include "GlFeatures.h"
 #include "ProgramOptions.h"
+#include "ShaderProgFactory.h"
 #include "StartupWarmup.h"
 #include "SwapControl.h"
 #include "UserInterface.h"
@@ -22,7 +23,8 @@ FrameInspector* frameInspector = nullptr;
 // Each frame of the first few draws one state not drawn yet, so that no later switch stalls.
 static void drawNextStateOnce() {
     static StartupWarmup warmup;
-    warmup.drawNextState(LightTornados::getPointer(), [] { demonstration->draw(); });
+    warmup.drawNextState(
+        LightTornados::getPointer(), [] { demonstration->draw(); }, frameInspector);
 }
 
 // One frame, drawn back to back through the display and idle callbacks.
@@ -88,8 +90,14 @@ int main(int argc, char** argv) {
 
     setFixedGlState();
 
+    // Every program, the inspector's too, is compiled in one batch: where the GL compiles in
+    // parallel it works on all of them while the scene loads, and a program that fails ends the
+    // start-up at the batch's end, before the first frame.
+    ShaderProgFactory::getInstance();
+    cgGLBeginCompileBatch(cg_Context);
     demonstration = new Demonstration();
     frameInspector = new FrameInspector(demonstration);
+    cgGLEndCompileBatch(cg_Context);
     userInterface = new UserInterface(demonstration, frameInspector);
 
     glutMainLoop();

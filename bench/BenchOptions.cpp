@@ -281,13 +281,13 @@ Runs from the repository root (it reads Source/ShaderPrograms and 3dModels).
   --out DIR         output folder (default bench-out)
   --images          also write a PNG per state and the three G-buffer textures
   --fps55           also find, per state, the most lights that keep 55 frames per second
-  --first-use       first time each state's first frame (at the first light count), before
-                    anything else is drawn, against its next frames: the driver compiles what
-                    a state needs when it first draws (MESA_SHADER_CACHE_DISABLE=true for a
-                    cold cache)
+  --first-use       first time each state's first frame at each light count, in the order
+                    given, before anything else is drawn, against its next frames: the driver
+                    compiles what a state needs when it first draws, and what a light count
+                    selects (MESA_SHADER_CACHE_DISABLE=true for a cold cache)
   --warmed-first-use  the same after the program's start-up warm-up, which draws every
-                    state once in a small square: what a state's first frame still costs a
-                    viewer
+                    state at the light counts where its paths change, and the inspector's
+                    passes, in a small square: what a first frame still costs a viewer
   --help            this text
 
 Outputs in DIR: results.csv, chart.svg, and with --fps55 fps55.csv; with --first-use

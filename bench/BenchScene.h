@@ -75,6 +75,8 @@ public:
     bool timesPasses() const { return passTimer != nullptr; }
     bool hasTimerQueries() const { return timerQueries; }
     Demonstration* demonstration() const { return demo; }
+    // The inspector that draws the frames, once inspect was called.
+    FrameInspector* frameInspector() const { return inspector.get(); }
 
     Image readWindow() const;
     // The G-buffer's colour, position and normal textures of the last deferred frame, mapped

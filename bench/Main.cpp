@@ -148,35 +148,53 @@ bool writeStateImages(BenchScene& scene, const ShadingStateInfo& state, const fs
     return true;
 }
 
-// Each state's first frame, drawn before any other frame of it (or, with --warmed-first-use,
-// after the program's start-up warm-up), and the median of its next three, at the first light
-// count asked for: what the driver compiles at a state's first draw shows as the difference.
-// Returns first-use.csv's text.
+// Each state's first frame at each light count asked for, in that order, drawn before any
+// other frame of it (or, with --warmed-first-use, after the program's start-up warm-up), and
+// the median of its next three: what the driver compiles at a state's first draw, or at the
+// first draw of a path a light count selects, shows as the difference. Returns first-use.csv's
+// text.
 std::string measureFirstUse(BenchScene& scene, const Options& options, Progress& progress) {
-    std::string csv = "state,first_frame_ms,next_frames_median_ms\n";
+    std::string csv = "state,lights,first_frame_ms,next_frames_median_ms\n";
     if (options.warmedFirstUse) {
         progress.show("start-up warm-up");
         Demonstration* demo = scene.demonstration();
         scene.setLights(options.lights.front());
         StartupWarmup warmup;
-        while (warmup.drawNextState(demo->lightTornados, [demo] { demo->draw(); }))
+        while (warmup.drawNextState(
+            demo->lightTornados, [demo] { demo->draw(); }, scene.frameInspector()))
             glFinish();
     }
+    std::vector<double> firsts, nexts;
+    double worst = 0;
+    std::string worstAt;
     for (const ShadingStateInfo& state : options.states) {
-        progress.show(std::string(state.name) + ", first frame");
+        progress.show(std::string(state.name) + ", first frames");
         scene.selectState(state.name);
-        scene.setLights(options.lights.front());
-        const double first = scene.drawFrame().frameMs;
-        std::vector<double> next;
-        for (int i = 0; i < 3; i++)
-            next.push_back(scene.drawFrame().frameMs);
-        char row[160];
-        std::snprintf(row, sizeof row, "%s,%.1f,%.1f\n", state.name, first, spreadOf(next).median);
-        csv += row;
-        std::fprintf(stderr, "%s%s: first frame %.1f ms, next %.1f ms\n",
-                     isatty(STDERR_FILENO) ? "\n" : "", state.name, first, spreadOf(next).median);
+        for (const int lights : options.lights) {
+            scene.setLights(lights);
+            const double first = scene.drawFrame().frameMs;
+            std::vector<double> next;
+            for (int i = 0; i < 3; i++)
+                next.push_back(scene.drawFrame().frameMs);
+            const double median = spreadOf(next).median;
+            char row[160];
+            std::snprintf(row, sizeof row, "%s,%d,%.1f,%.1f\n", state.name, lights, first, median);
+            csv += row;
+            std::fprintf(stderr, "%s%s, %d lights: first frame %.1f ms, next %.1f ms\n",
+                         isatty(STDERR_FILENO) ? "\n" : "", state.name, lights, first, median);
+            firsts.push_back(first);
+            nexts.push_back(median);
+            if (first / median > worst) {
+                worst = first / median;
+                worstAt = std::string(state.name) + ", " + std::to_string(lights) + " lights";
+            }
+        }
         progress.step();
     }
+    std::fprintf(stderr,
+                 "First frames: median %.1f ms against %.1f ms for the next ones; the worst is "
+                 "%.2f times its next ones (%s)\n",
+                 spreadOf(firsts).median, spreadOf(nexts).median, worst, worstAt.c_str());
     return csv;
 }
 
@@ -266,7 +284,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Loading the scene and compiling the 24 states...\n");
     BenchScene scene(options.angle, timingMethod(options.passTiming));
     scene.advanceLightsTo(options.time);
-    if (options.inspect != "off")
+    // The program always has an inspector, which the warm-up draws through.
+    if (options.inspect != "off" || options.warmedFirstUse)
         scene.inspect(options.inspect);
     const int steps = int(options.states.size() * options.lights.size()) +
                       (options.fps55 ? int(options.states.size()) : 0) +

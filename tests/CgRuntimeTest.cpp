@@ -429,7 +429,8 @@ TEST_F(CgRuntimeTest, NoUniformLocationIsLookedUpOnceLinked) {
 // In a compile batch, where the GL compiles in parallel, programs are compiled and linked
 // without waiting and their status is collected at the end, the first failure raised there
 // with its listing; values set meanwhile reach the program. Where the GL does not, a program's
-// failure is raised as it is created. Both ways draw the same.
+// failure is raised as it is created. Both ways draw the same. A batch inside another (the
+// states' inside the program's start-up) leaves the collecting to the outer one's end.
 TEST_F(CgRuntimeTest, CompileBatchCollectsEveryStatusWithOrWithoutParallelCompiling) {
     const GLboolean khr = GLEW_KHR_parallel_shader_compile;
     const GLboolean arb = GLEW_ARB_parallel_shader_compile;
@@ -445,11 +446,14 @@ TEST_F(CgRuntimeTest, CompileBatchCollectsEveryStatusWithOrWithoutParallelCompil
         cgSetCompilerIncludeString(context, "Generated.glsl", colour.c_str());
 
         cgGLBeginCompileBatch(context);
+        cgGLBeginCompileBatch(context);
         const CGprogram good = load("fp_Generated.cg", fragment);
         cgGLSetParameter4f(cgGetNamedParameter(good, "color"), 0, 0, 1, 1);
         const CGprogram bad = create("fp_SyntaxError.cg", fragment);
         EXPECT_EQ(bad != nullptr, parallel) << "a handle while the status is to come";
         EXPECT_EQ(reported.size(), parallel ? 0u : 1u) << "when the failure is raised";
+        cgGLEndCompileBatch(context);
+        EXPECT_EQ(reported.size(), parallel ? 0u : 1u) << "the inner batch's end collects nothing";
         cgGLEndCompileBatch(context);
         ASSERT_EQ(reported.size(), 1u);
         EXPECT_EQ(reported[0].error, CG_COMPILER_ERROR);

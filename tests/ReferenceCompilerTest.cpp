@@ -50,8 +50,8 @@ TEST_F(ReferenceCompilerTest, AcceptsEveryProgramTheRuntimeCompiles) {
         << "glslangValidator is missing (Debian package glslang-tools)";
 
     // Everything the program compiles at start: the 24 states, the light animation, the light
-    // colours, the overlay's pass-through program; the views' programs, compiled when first
-    // shown; and the benchmark's eye-position program.
+    // colours, the overlay's pass-through program; the views' programs, compiled by the
+    // inspector's construction; and the benchmark's eye-position program.
     reshapeWindow(gltest::kWidth, gltest::kHeight); // the deferred states' targets take it
     LightTornados::getInstance(500, 5, 80.0f, 15.0f);
     ShaderProgFactory* factory = ShaderProgFactory::getInstance();
@@ -68,7 +68,8 @@ TEST_F(ReferenceCompilerTest, AcceptsEveryProgramTheRuntimeCompiles) {
         }
     DeferShader::defineLightBands();
     // The programs of the views inside a frame and of the light counts.
-    FrameInspector(LightTornados::getPointer(), [] {}, [](ObjectPass*) {}).loadPrograms();
+    FrameInspector inspector(
+        LightTornados::getPointer(), [] {}, [](ObjectPass*) {});
 
     const std::vector<cgstandin::CompiledText> texts = cgstandin::compiledTexts();
     ASSERT_GE(texts.size(), 40u);

@@ -98,9 +98,12 @@ struct Runtime {
     std::map<std::string, std::unique_ptr<CgStandinLinked>> linked;
     std::vector<std::unique_ptr<CgStandinLinked>> failedLinks;
     // A compile batch is open, and the GL compiles in parallel: programs issued in it, in
-    // creation order, until their status is collected.
+    // creation order, until their status is collected. Batches nest: the outermost end collects.
     bool batch = false;
+    int batchDepth = 0;
     std::vector<CgStandinLinked*> pending;
+    // GL programs linked so far, capture variants included.
+    int links = 0;
 
     CGerror error = CG_NO_ERROR;
     CGerrorCallbackFunc callback = nullptr;
@@ -290,6 +293,7 @@ IssuedLink issueLink(const CgStandinProgram& program, const std::vector<std::str
     glShaderSource(issued.shader, 1, &text, nullptr);
     glCompileShader(issued.shader);
     issued.gl = glCreateProgram();
+    runtime().links++;
     glProgramParameteri(issued.gl, GL_PROGRAM_SEPARABLE, GL_TRUE);
     glAttachShader(issued.gl, issued.shader);
     if (!varyings.empty()) {
@@ -673,13 +677,18 @@ void cgGLBeginCompileBatch(CGcontext context) {
             glMaxShaderCompilerThreadsARB(0xFFFFFFFFu);
         threadsAsked = true;
     }
-    runtime().batch = parallel;
+    Runtime& rt = runtime();
+    // Inside another batch: that one's end collects.
+    if (rt.batchDepth++ == 0)
+        rt.batch = parallel;
 }
 
 void cgGLEndCompileBatch(CGcontext context) {
     if (!checkContext(context, "cgGLEndCompileBatch"))
         return;
     Runtime& rt = runtime();
+    if (rt.batchDepth == 0 || --rt.batchDepth > 0)
+        return;
     rt.batch = false;
     // In creation order: the first failure is the one reported.
     while (!rt.pending.empty())
@@ -903,5 +912,7 @@ std::vector<CompiledText> compiledTexts() {
     }
     return texts;
 }
+
+int linkCount() { return runtime().links; }
 
 } // namespace cgstandin

@@ -15,4 +15,8 @@ struct CompiledText {
 // Every distinct program text compiled so far (or issued for compiling), in no set order.
 std::vector<CompiledText> compiledTexts();
 
+// How many GL programs have been linked so far (or issued for linking), the transform feedback
+// capture variants included: a count that does not change means nothing was compiled.
+int linkCount();
+
 } // namespace cgstandin

@@ -153,6 +153,12 @@ expect_exit program_unreadable "" "own $program; mkdir $program" -- "$program"
 expect_exit program_compile_error "" \
     "own $program; original $program | sed '8s/.*/this is not a program;/' >$program" -- \
     "The program could not be compiled." "$program:8:"
+# The inspector's view program, compiled at start with the states' programs: reported when
+# their batch is collected, before the first frame.
+program=Source/ShaderPrograms/fp_FrameView.cg
+expect_exit view_program_compile_error "" \
+    "own $program; { original $program; echo 'this is not a program;'; } >$program" -- \
+    "The program could not be compiled." "$program:$(($(wc -l <"$ROOT/$program") + 1)):"
 expect_exit include_missing "" "own Source/ShaderPrograms/Common/Lights.glsl" -- \
     "A program file could not be read." \
     "cannot open included file \"Source/ShaderPrograms/Common/Lights.glsl\""

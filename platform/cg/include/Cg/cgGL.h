@@ -30,7 +30,8 @@ void cgGLDisableProfile(CGprofile profile);
 // program (a bind, cgIsProgramCompiled, cgIsParameterReferenced) or at the end of the batch,
 // in creation order; a failure is raised there, with its listing. Values set meanwhile reach
 // the program once it is linked. Without parallel compiling each program is compiled, and its
-// failure raised, as it is created.
+// failure raised, as it is created. Batches nest: a batch begun inside another adds its programs
+// to the outer one, whose end collects them all.
 void cgGLBeginCompileBatch(CGcontext context);
 void cgGLEndCompileBatch(CGcontext context);
 
