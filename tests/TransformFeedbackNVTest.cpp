@@ -66,13 +66,9 @@ protected:
         glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vec4), vertices.data(),
                      GL_STATIC_DRAW);
         glGenBuffers(2, captures);
-        // Zeros, which the tests find after the captured entries: new storage given no data
-        // holds anything (softpipe's did).
-        const std::vector<Vec4> zeros(2 * kPoints, Vec4{});
         for (GLuint capture : captures) {
             glBindBuffer(GL_ARRAY_BUFFER, capture);
-            glBufferData(GL_ARRAY_BUFFER, zeros.size() * sizeof(Vec4), zeros.data(),
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, 2 * kPoints * sizeof(Vec4), nullptr, GL_STREAM_DRAW);
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glPointSize(9);
