@@ -21,7 +21,7 @@ namespace gltest {
 namespace {
 
 std::vector<std::string> glErrors;
-bool onZinkRenderer = false;
+bool skippedEverything = false;
 
 // GL errors, and other messages of high severity but the compiler's: a program that does not
 // compile is no GL error, and the shader runtime reports it with its listing.
@@ -102,6 +102,7 @@ public:
         const Implementation* implementation = chosenImplementation();
         ASSERT_NE(implementation, nullptr)
             << "SHADING_TEST_GL names no GL implementation: " << std::getenv("SHADING_TEST_GL");
+        skippedEverything = true; // until the window is up on the right GL
         if (implementation->needs && !hasLavapipe(implementation->needs))
             GTEST_SKIP() << "no test runs on " << implementation->name << ": "
                          << implementation->package << " is not installed";
@@ -127,7 +128,7 @@ public:
         if (std::strncmp(renderer, implementation->renderer, std::strlen(implementation->renderer)))
             GTEST_SKIP() << "no test runs on " << implementation->name << ": this Mesa gave \""
                          << renderer << "\" instead";
-        onZinkRenderer = std::strcmp(implementation->name, "zink") == 0;
+        skippedEverything = false;
         // Debug output starts below; what came before is checked here.
         for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
             ADD_FAILURE() << "GL error 0x" << std::hex << error << " while GLEW was initialised";
@@ -144,6 +145,8 @@ public:
 
     // Errors raised after the last test, by a suite's tear-down.
     void TearDown() override {
+        if (skippedEverything)
+            return;
         glFinish();
         for (const std::string& error : takeGlErrors())
             ADD_FAILURE() << "GL error after the last test: " << error;
@@ -152,7 +155,7 @@ public:
 
 } // namespace
 
-bool onZink() { return onZinkRenderer; }
+bool environmentSkipped() { return skippedEverything; }
 
 std::vector<std::string> takeGlErrors() {
     std::vector<std::string> errors;

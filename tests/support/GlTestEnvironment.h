@@ -24,9 +24,8 @@ inline WindowOptions windowOptions;
 // The environment that opens the window; the test main registers it.
 ::testing::Environment* makeGlEnvironment();
 
-// Whether the tests run on Zink (SHADING_TEST_GL=zink), whose presentation through the virtual
-// X server's software path shows nothing: a test that needs the window's shown pixels skips there.
-bool onZink();
+// Whether the environment skipped every test: the GL implementation asked for is missing.
+bool environmentSkipped();
 
 // GL errors reported by the debug callback since the last call; empties the list.
 std::vector<std::string> takeGlErrors();

@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
     // Every test skipped (the GL implementation asked for is not installed, or a test cannot
     // run on it): ctest's skip code, so that the run says so instead of passing.
     const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
-    if (result == 0 && unit.test_to_run_count() > 0 &&
-        unit.skipped_test_count() == unit.test_to_run_count())
+    if (result == 0 &&
+        (gltest::environmentSkipped() ||
+         (unit.test_to_run_count() > 0 && unit.skipped_test_count() == unit.test_to_run_count())))
         return 77;
     return result;
 }
