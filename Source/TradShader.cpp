@@ -35,7 +35,12 @@ TradShader::TradShader(unsigned short maxLights, Geometry* lightGeometry,
 
     // Sized once for the light capacity; a frame with fewer lights uses the first ones. The GL
     // writes the buffers and reads them back every frame: they belong in the card's memory.
+    // A spot light's position and direction go into one buffer, interleaved (texels 2i and
+    // 2i + 1): softpipe appends a separate capture's second buffer to the last frame's instead
+    // of starting it again at the first element. Both texture buffers read that one buffer.
     lightsFeedback = new TransformFeedback(maxLights, spotLights ? 2 : 1, GL_DYNAMIC_COPY);
+    if (spotLights)
+        lightsFeedback->interleave();
     lightsFeedback->enablePositions(4);
     if (spotLights)
         lightsFeedback->enableTexCoords(4);
@@ -89,7 +94,8 @@ unsigned short TradShader::depthPrepassFromLights = 16;
 bool TradShader::depthPrepass() const { return numLights >= depthPrepassFromLights; }
 
 // Captures the lights in eye space (the camera's view is the current model-view matrix) and
-// exposes the capture buffers to the fragment program as texture buffers, one texel a light.
+// exposes the capture buffers to the fragment program as texture buffers, one texel a light
+// (a spot light's two in one buffer).
 void TradShader::lightsObjToEye() {
     lightsFeedback->bind(GL_POINTS);
     cgGLBindProgram(lightsObjToEyeProgram);

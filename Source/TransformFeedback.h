@@ -3,7 +3,8 @@
 #include <GL/glew.h>
 
 // Captures the per-vertex outputs of a vertex program into buffers instead of rasterising
-// them, one buffer per captured attribute, so per-light work stays on the graphics card.
+// them, one buffer per captured attribute (or all interleaved in the first), so per-light work
+// stays on the graphics card.
 class TransformFeedback {
 public:
     GLuint* posBufferPtr;       // the entry of `buffers` receiving positions
@@ -14,9 +15,15 @@ public:
     GLuint numVertices;
     GLenum usage;
     GLint numAttributes;
+    GLenum bufferMode;      // GL_SEPARATE_ATTRIBS_NV, or GL_INTERLEAVED_ATTRIBS_NV
+    GLint vertexComponents; // floats a vertex takes in an interleaved buffer
 
     TransformFeedback(GLuint numVertices, GLint maxAttributes, GLenum usage);
     ~TransformFeedback();
+
+    // Every attribute enabled after this goes into the first buffer, a vertex's attributes one
+    // after another in the order they were enabled, at binding point 0.
+    void interleave();
 
     // The order of the enable calls fixes each attribute's binding point.
     void enablePositions(GLint components);
@@ -34,4 +41,5 @@ private:
     TransformFeedback& operator=(const TransformFeedback&) = delete;
 
     GLuint* enable(GLint attribute, GLint components);
+    GLint bindingPoints() const;
 };

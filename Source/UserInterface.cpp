@@ -216,6 +216,11 @@ void keyPressed(unsigned char key, int, int) {
     switch (key) {
     case 27:
     case 'q':
+        // The window and its GL go first, while the driver's libraries are whole: freeglut
+        // would close them in its exit handler, after the static destructors of the driver's
+        // compiler (loaded later) have run, and a driver still compiling in the background
+        // (Zink over lavapipe) crashes there.
+        glutExit();
         exit(0);
     case '+':
     case '=':

@@ -15,6 +15,8 @@ RUN_PACKAGES=(libgl1-mesa-dri x11-utils)
 VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth xdotool imagemagick)
 # glslang-tools: the Khronos reference compiler, which checks every program text.
 TEST_PACKAGES=(libgtest-dev apitrace glslang-tools)
+# The GL tests run on Zink over lavapipe too; without it only those runs are skipped.
+GL_IMPLEMENTATION_PACKAGES=(mesa-vulkan-drivers)
 # The OBJ loader's fuzz target is built with clang and the libFuzzer runtime of that clang's
 # version, whose package install_fuzz_packages chooses.
 FUZZ_PACKAGES=(clang)

@@ -93,13 +93,16 @@ TEST_F(LightingFixture, ForwardLightColoursFollowTheLightsIndexFromTheStart) {
             EXPECT_EQ(colours[i * 4 + 3], 1.0f) << state->description << " light " << i;
         }
     }
-    // The spot state's directions stay in their own buffer: each is the scene direction's
-    // rotation into eye space, unit length, with the light's fourth value.
+    // The spot state's directions follow each light's position in one buffer, which both
+    // texture buffers read: each is the scene direction's rotation into eye space, unit length,
+    // with the light's fourth value.
     TradShader* spot = TradCookTorranceSpot::getPointer();
+    EXPECT_EQ(bufferBehind(spot->lightPosTexture), *spot->lightsFeedback->posBufferPtr);
+    EXPECT_EQ(bufferBehind(spot->spotDirTexture), *spot->lightsFeedback->posBufferPtr);
     const std::vector<float> eyeDirections =
-        gltest::bufferContents<float>(*spot->lightsFeedback->texCoordsBufferPtr, 24 * 4);
+        gltest::bufferContents<float>(*spot->lightsFeedback->texCoordsBufferPtr, 24 * 8);
     for (int i = 0; i < 24; i++) {
-        const float* d = &eyeDirections[i * 4];
+        const float* d = &eyeDirections[i * 8 + 4];
         EXPECT_NEAR(d[0] * d[0] + d[1] * d[1] + d[2] * d[2], 1.0f, 1e-4) << "light " << i;
         EXPECT_EQ(d[3], sceneDirections[i * 4 + 3]) << "light " << i;
     }

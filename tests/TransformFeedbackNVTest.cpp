@@ -66,9 +66,13 @@ protected:
         glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vec4), vertices.data(),
                      GL_STATIC_DRAW);
         glGenBuffers(2, captures);
+        // Zeros, which the tests expect after the captured entries: new storage holds anything
+        // (softpipe's did).
+        const std::vector<Vec4> zeros(2 * kPoints, Vec4{});
         for (GLuint capture : captures) {
             glBindBuffer(GL_ARRAY_BUFFER, capture);
             glBufferData(GL_ARRAY_BUFFER, 2 * kPoints * sizeof(Vec4), nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, 2 * kPoints * sizeof(Vec4), zeros.data());
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glPointSize(9);

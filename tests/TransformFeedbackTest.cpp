@@ -91,6 +91,36 @@ TEST_F(TransformFeedbackTest, SubRangeDrawsAppendWithTheirOwnParameters) {
     }
 }
 
+// Interleaved, as the spot lights capture them: a vertex's position, then its texture
+// coordinates, in the first buffer alone, from its first element at every capture.
+TEST_F(TransformFeedbackTest, InterleavedPositionsAndDirectionsShareTheFirstBuffer) {
+    TransformFeedback feedback(count, 2, GL_STREAM_DRAW);
+    feedback.interleave();
+    feedback.enablePositions(4);
+    feedback.enableTexCoords(4);
+    EXPECT_EQ(feedback.posBufferPtr, &feedback.buffers[0]);
+    EXPECT_EQ(feedback.texCoordsBufferPtr, &feedback.buffers[0]);
+    GLint size = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, feedback.buffers[0]);
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    EXPECT_EQ(size, GLint(count * 8 * sizeof(float)));
+    for (float offset : {0.0f, 5.0f}) {
+        capture(feedback, {{count, offset}});
+        const std::vector<float> both =
+            gltest::bufferContents<float>(feedback.buffers[0], count * 8);
+        for (GLuint i = 0; i < count; i++) {
+            EXPECT_FLOAT_EQ(both[i * 8], float(i) + offset) << i;
+            EXPECT_FLOAT_EQ(both[i * 8 + 1], 0.5f) << i;
+            EXPECT_FLOAT_EQ(both[i * 8 + 5], -2.0f) << i;
+            EXPECT_FLOAT_EQ(both[i * 8 + 7], 2.0f * i) << i;
+        }
+    }
+    GLint bound = -1;
+    glGetIntegeri_v(GL_TRANSFORM_FEEDBACK_BUFFER_BINDING, 0, &bound);
+    EXPECT_EQ(bound, 0) << "binding point 0";
+}
+
 TEST_F(TransformFeedbackTest, PositionsAndDirectionsGoToTheirOwnBuffers) {
     TransformFeedback feedback(count, 2, GL_STREAM_DRAW);
     feedback.enablePositions(4);

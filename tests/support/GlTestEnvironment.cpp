@@ -7,8 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "GlFeatures.h"
 #include "glext/TransformFeedbackNV.h"
@@ -17,6 +22,7 @@ namespace gltest {
 namespace {
 
 std::vector<std::string> glErrors;
+bool skippedEverything = false;
 
 // GL errors, and other messages of high severity but the compiler's: a program that does not
 // compile is no GL error, and the shader runtime reports it with its listing.
@@ -29,9 +35,82 @@ void GLAPIENTRY onDebugMessage(GLenum source, GLenum type, GLuint, GLenum severi
 
 void noDisplay() {}
 
+// The GL implementations a test process can run on (SHADING_TEST_GL names one; tests/
+// CMakeLists.txt registers the GL tests once for each): what Mesa is told, the renderer it must
+// then report, and what must be installed for it.
+struct Implementation {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> environment;
+    const char* renderer; // GL_RENDERER starts with it
+    const char* needs;    // a file that the package below installs, or null
+    const char* package;
+};
+
+const std::vector<Implementation>& implementations() {
+    static const std::vector<Implementation> list = {
+        {"llvmpipe", {}, "llvmpipe", nullptr, nullptr},
+        // GL translated into Vulkan, run on the CPU by lavapipe.
+        {"zink",
+         {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"GALLIUM_DRIVER", "zink"}},
+         "zink",
+         "/usr/share/vulkan/icd.d",
+         "mesa-vulkan-drivers"},
+        // Mesa's other rasteriser and sampler, a GL 3.3: told to be the oldest GL we run on.
+        {"softpipe",
+         {{"GALLIUM_DRIVER", "softpipe"},
+          {"MESA_GL_VERSION_OVERRIDE", "4.2COMPAT"},
+          {"MESA_GLSL_VERSION_OVERRIDE", "420"}},
+         "softpipe",
+         nullptr,
+         nullptr},
+    };
+    return list;
+}
+
+const Implementation* chosenImplementation() {
+    const char* name = std::getenv("SHADING_TEST_GL");
+    for (const Implementation& implementation : implementations())
+        if (std::strcmp(implementation.name, name && *name ? name : "llvmpipe") == 0)
+            return &implementation;
+    return nullptr;
+}
+
+// Whether lavapipe's Vulkan driver is installed: its manifest, lvp_icd.<arch>.json.
+bool hasLavapipe(const char* folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().filename().string().rfind("lvp_icd.", 0) == 0)
+            return true;
+    return false;
+}
+
+// The Vulkan driver's window-system code wants a runtime folder and writes an error line on
+// standard error without one, which the death tests would take for the program's own output. A
+// private one of the test processes' own, when the session gives none.
+void provideRuntimeFolder() {
+    const char* given = std::getenv("XDG_RUNTIME_DIR");
+    if (given && *given)
+        return;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("shading-tests-runtime-" + std::to_string(getuid()));
+    mkdir(folder.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
 class GlEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        const Implementation* implementation = chosenImplementation();
+        ASSERT_NE(implementation, nullptr)
+            << "SHADING_TEST_GL names no GL implementation: " << std::getenv("SHADING_TEST_GL");
+        skippedEverything = true; // until the window is up on the right GL
+        if (implementation->needs && !hasLavapipe(implementation->needs))
+            GTEST_SKIP() << "no test runs on " << implementation->name << ": "
+                         << implementation->package << " is not installed";
+        // Before the display is opened: Mesa reads them when it loads its driver.
+        for (const auto& [variable, value] : implementation->environment)
+            setenv(variable, value, 1);
+        provideRuntimeFolder();
         int argc = 1;
         char name[] = "gltest";
         char* argv[] = {name, nullptr};
@@ -43,6 +122,13 @@ public:
         glutCreateWindow("gltest");
         glutDisplayFunc(noDisplay);
         ASSERT_TRUE(loadGlEntryPoints()) << "GLEW could not be initialised";
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        ASSERT_NE(renderer, nullptr);
+        // A Mesa built without the implementation gives another: run nothing on that.
+        if (std::strncmp(renderer, implementation->renderer, std::strlen(implementation->renderer)))
+            GTEST_SKIP() << "no test runs on " << implementation->name << ": this Mesa gave \""
+                         << renderer << "\" instead";
+        skippedEverything = false;
         // Debug output starts below; what came before is checked here.
         for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
             ADD_FAILURE() << "GL error 0x" << std::hex << error << " while GLEW was initialised";
@@ -59,6 +145,8 @@ public:
 
     // Errors raised after the last test, by a suite's tear-down.
     void TearDown() override {
+        if (skippedEverything)
+            return;
         glFinish();
         for (const std::string& error : takeGlErrors())
             ADD_FAILURE() << "GL error after the last test: " << error;
@@ -66,6 +154,8 @@ public:
 };
 
 } // namespace
+
+bool environmentSkipped() { return skippedEverything; }
 
 std::vector<std::string> takeGlErrors() {
     std::vector<std::string> errors;

@@ -24,6 +24,9 @@ inline WindowOptions windowOptions;
 // The environment that opens the window; the test main registers it.
 ::testing::Environment* makeGlEnvironment();
 
+// Whether the environment skipped every test: the GL implementation asked for is missing.
+bool environmentSkipped();
+
 // GL errors reported by the debug callback since the last call; empties the list.
 std::vector<std::string> takeGlErrors();
 

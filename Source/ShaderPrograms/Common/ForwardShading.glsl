@@ -2,8 +2,8 @@
 // including file declares the parameters ("material", "numLights", "tboLightPos",
 // "tboLightColor", for spot lights "tboSpotDir", and "texColor") and defines the model and the
 // light kind. The loop runs for every pixel and every light, so all that depends on the light
-// alone (its eye-space place, its colour) comes ready from vp_LightsObjToEye, one texel a
-// light, and all that depends on the pixel alone is worked out before the loop.
+// alone (its eye-space place, its colour) comes ready from vp_LightsObjToEye, one texel a light
+// (two a spot light), and all that depends on the pixel alone is worked out before the loop.
 #ifndef FORWARDSHADING_GLSL
 #define FORWARDSHADING_GLSL
 
@@ -27,12 +27,14 @@ void main() {
     SurfaceView view = viewSurface(s);
     for (int i = 0; i < numLights; ++i) {
 #if defined(LIGHT_SPOT)
-        vec4 direction = texelFetch(tboSpotDir, i);
+        // Captured interleaved, one buffer behind both: light i's position, then its direction.
+        vec3 position = texelFetch(tboLightPos, 2 * i).xyz;
+        vec4 direction = texelFetch(tboSpotDir, 2 * i + 1);
 #else
+        vec3 position = texelFetch(tboLightPos, i).xyz;
         vec4 direction = vec4(0.0);
 #endif
-        light += lightContribution(s, view, texelFetch(tboLightColor, i).rgb,
-                                   texelFetch(tboLightPos, i).xyz, direction);
+        light += lightContribution(s, view, texelFetch(tboLightColor, i).rgb, position, direction);
     }
 #if defined(MODEL_GOOCH)
     light = goochFinalMapping(light);
