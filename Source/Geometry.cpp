@@ -5,12 +5,21 @@
 #include <algorithm>
 #include <cstdint>
 
+GLuint loadSoilTexture(const char* file, unsigned int soilFlags) {
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLuint texture =
+        SOIL_load_OGL_texture(file, SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, soilFlags);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    return texture;
+}
+
 GLuint createTexture(const char* file, const TextureImage& decoded) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (decoded.empty() || decoded.width > maxSize || decoded.height > maxSize)
-        return SOIL_load_OGL_texture(file, SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID,
-                                     SOIL_FLAG_MIPMAPS | SOIL_FLAG_INVERT_Y);
+        return loadSoilTexture(file, SOIL_FLAG_MIPMAPS | SOIL_FLAG_INVERT_Y);
     static const GLenum formats[5] = {0, GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGB, GL_RGBA};
     const GLenum format = formats[decoded.channels];
     GLuint texture = 0;
@@ -185,7 +194,7 @@ void Geometry::setScale(float x, float y, float z) {
 }
 
 void Geometry::setTex(const char* file, unsigned int soilFlags) {
-    texture = SOIL_load_OGL_texture(file, SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, soilFlags);
+    texture = loadSoilTexture(file, soilFlags);
 }
 
 // Pushes the model transform on top of the camera's view (scale, then rotate, then

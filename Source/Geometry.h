@@ -9,6 +9,12 @@
 // Number of float components per vertex of an attribute.
 enum AttributeComponents { TwoComponents = 2, ThreeComponents = 3, FourComponents = 4 };
 
+// SOIL_load_OGL_texture(file, SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, soilFlags) with rows read
+// unpadded: SOIL packs the rows of one- and three-byte pixels tightly, and under the GL's
+// default row alignment of four its uploads would read those levels skewed and past their end.
+// The caller's GL_UNPACK_ALIGNMENT is left as it was.
+GLuint loadSoilTexture(const char* file, unsigned int soilFlags);
+
 // A new texture of `file`, left bound to GL_TEXTURE_2D: made from `decoded` when it holds the
 // file's levels, otherwise by SOIL from the file (mipmapped, rows flipped). 0 when the file
 // cannot be read. Filtered trilinearly and clamped (GL_CLAMP), as SOIL leaves a texture; the

@@ -106,9 +106,8 @@ LightTornados::LightTornados(unsigned short maxLights, unsigned short numLights,
     lightGeometry->setTexCoords(FourComponents, directions.data(), GL_STATIC_DRAW);
     lightGeometry->setIndices(GL_POINTS, indices.data(), GL_STATIC_DRAW);
 
-    particleTexture =
-        SOIL_load_OGL_texture("Source/particle.png", SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID,
-                              SOIL_FLAG_POWER_OF_TWO | SOIL_FLAG_MIPMAPS | SOIL_FLAG_INVERT_Y);
+    particleTexture = loadSoilTexture(
+        "Source/particle.png", SOIL_FLAG_POWER_OF_TWO | SOIL_FLAG_MIPMAPS | SOIL_FLAG_INVERT_Y);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

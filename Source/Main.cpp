@@ -38,18 +38,19 @@ void draw() {
 }
 
 int main(int argc, char** argv) {
-    printf("Loading...\n");
-    fflush(stdout);
-    glutInit(&argc, argv);
+    // Before glutInit, which ends the program when there is no display: the usage needs none.
     const ProgramOptions options = ProgramOptions::parse(argc, argv);
     if (!options.error.empty()) {
         fprintf(stderr, "shading-demo: %s\n%s", options.error.c_str(), ProgramOptions::usage());
-        return 2;
+        return -1;
     }
     if (options.help) {
         printf("%s", ProgramOptions::usage());
         return 0;
     }
+    printf("Loading...\n");
+    fflush(stdout);
+    glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
 #ifndef NDEBUG
     // freeglut makes a debug context only when a version is asked for; without one it takes

@@ -22,11 +22,27 @@ static bool parseSize(const char* text, int& width, int& height) {
     return true;
 }
 
+// The options freeglut's glutInit takes, and how many arguments follow each. glutInit itself
+// reports one of them that lacks its argument.
+static int glutOptionArguments(const std::string& arg) {
+    static const struct {
+        const char* name;
+        int arguments;
+    } glutOptions[] = {{"-display", 1}, {"-geometry", 1}, {"-direct", 0}, {"-indirect", 0},
+                       {"-iconic", 0},  {"-gldebug", 0},  {"-sync", 0}};
+    for (const auto& option : glutOptions)
+        if (arg == option.name)
+            return option.arguments;
+    return -1;
+}
+
 ProgramOptions ProgramOptions::parse(int argc, const char* const* argv) {
     ProgramOptions options;
     for (int i = 1; i < argc && options.error.empty(); i++) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+        if (const int arguments = glutOptionArguments(arg); arguments >= 0) {
+            i += arguments;
+        } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--window") {
             if (i + 1 >= argc)

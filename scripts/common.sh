@@ -140,3 +140,32 @@ configure_and_build() {
         ${CMAKE_ARGS:-}
     cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
 }
+
+# export_sanitizer_options: how a sanitized build's programs report. Undefined behaviour stops
+# the test that meets it. Leak checking is off: the GL driver's own allocations are reported
+# from a library unloaded by then, which no suppression by name can match.
+export_sanitizer_options() {
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export ASAN_OPTIONS=detect_leaks=0
+}
+
+# run_sanitized_tests [CTEST_ARGUMENTS...]: builds everything with the tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer in $SANITIZE_BUILD_DIR (build-sanitize) and
+# runs there the tests but the end-to-end, soak and fuzz ones (by their ctest labels): those
+# run the real programs for minutes, and the release build's run has covered them. Nothing to do
+# when $BUILD_DIR is a sanitized build already: its own run was this one. Needs the display the
+# caller has set up.
+run_sanitized_tests() {
+    if grep -q '^SHADING_SANITIZE:BOOL=ON' "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; then
+        return 0
+    fi
+    (
+        BUILD_DIR=${SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}
+        CMAKE_ARGS="${CMAKE_ARGS:-} -DSHADING_SANITIZE=ON"
+        echo "The tests again under the sanitizers, in $BUILD_DIR"
+        configure_and_build Release --tests
+        cd "$BUILD_DIR"
+        export_sanitizer_options
+        ctest --output-on-failure -j"$(nproc)" -LE '^(e2e|soak|fuzz)$' "$@"
+    )
+}

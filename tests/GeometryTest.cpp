@@ -267,7 +267,9 @@ std::vector<unsigned char> boxMean(const std::vector<unsigned char>& topDown, in
 
 // An image decoded away from the GL becomes the same texture as SOIL makes of the file:
 // mipmapped, flipped, filtered and wrapped alike. Sizes and channel counts SOIL handles its own
-// way (sides that are no power of two) are left to SOIL.
+// way (sides that are no power of two, which it scales to powers of two) are left to SOIL.
+// Rows of one- and three-byte pixels come out whole at every level, and the caller's unpack
+// alignment is left alone.
 TEST_F(GeometryTest, DecodedImageUploadsAsSoilLoadsTheFile) {
     struct Case {
         int width, height, channels;
@@ -275,11 +277,17 @@ TEST_F(GeometryTest, DecodedImageUploadsAsSoilLoadsTheFile) {
     };
     const Case cases[] = {
         {16, 8, 3, true}, {4, 32, 4, true}, {8, 8, 1, true},  {2, 4, 2, true},
-        {1, 1, 3, true},  {64, 1, 4, true}, {6, 5, 3, false},
+        {1, 1, 3, true},  {64, 1, 4, true}, {6, 5, 3, false}, {5, 3, 1, false},
     };
     const testsupport::TempFolder folder("geometry_test");
     const std::string& dir = folder.path();
     srand(7);
+    // Neither the default nor the tight alignment, so that a restore to either shows; the
+    // default again after, however the test ends.
+    struct UnusualAlignment {
+        UnusualAlignment() { glPixelStorei(GL_UNPACK_ALIGNMENT, 8); }
+        ~UnusualAlignment() { glPixelStorei(GL_UNPACK_ALIGNMENT, 4); }
+    } unusualAlignment;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "x" << c.channels);
         std::vector<unsigned char> pixels(size_t(c.width) * c.height * c.channels);
@@ -289,11 +297,15 @@ TEST_F(GeometryTest, DecodedImageUploadsAsSoilLoadsTheFile) {
         ASSERT_TRUE(stbi_write_png(file.c_str(), c.width, c.height, c.channels, pixels.data(),
                                    c.width * c.channels));
 
-        const GLuint soil = SOIL_load_OGL_texture(file.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID,
-                                                  SOIL_FLAG_MIPMAPS | SOIL_FLAG_INVERT_Y);
+        const GLuint soil = loadSoilTexture(file.c_str(), SOIL_FLAG_MIPMAPS | SOIL_FLAG_INVERT_Y);
+        GLint alignment = 0;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        EXPECT_EQ(alignment, 8);
         const TextureImage decoded = TextureImage::decode(file.c_str());
         EXPECT_EQ(!decoded.empty(), c.decoded);
         const GLuint ours = createTexture(file.c_str(), decoded);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        EXPECT_EQ(alignment, 8);
         GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         EXPECT_EQ(GLuint(bound), ours);
@@ -308,12 +320,7 @@ TEST_F(GeometryTest, DecodedImageUploadsAsSoilLoadsTheFile) {
         EXPECT_EQ(actual.wrapT, expected.wrapT);
         ASSERT_EQ(actual.levels.size(), expected.levels.size());
         for (size_t level = 0; level < actual.levels.size(); level++) {
-            const int w = std::max(1, c.width >> level), h = std::max(1, c.height >> level);
-            // SOIL uploads with the GL's default row alignment of four bytes, which misreads
-            // rows of other lengths: those levels are checked against the mean alone.
-            if (!c.decoded || (w * c.channels) % 4 == 0 || h == 1) {
-                EXPECT_EQ(actual.levels[level], expected.levels[level]) << "level " << level;
-            }
+            EXPECT_EQ(actual.levels[level], expected.levels[level]) << "level " << level;
             if (c.decoded) {
                 EXPECT_EQ(actual.levels[level],
                           boxMean(pixels, c.width, c.height, c.channels, int(level)))

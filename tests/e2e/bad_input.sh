@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Broken files, missing GL features and no display: one case per broken thing. Each case runs
+# Broken files, missing GL features, no display and bad command lines: one case per broken
+# thing. Each case runs
 # the real program on a copy of its runtime files (shader programs, models, images) with one
 # thing broken, in a folder of its own, and checks its exit code and what it printed on
 # standard error. Cases that should start anyway run side by side, each on a small virtual X
@@ -202,6 +203,45 @@ for display in "" ":$((4000 + RANDOM % 1000))"; do
         pass "$name" "exit code $code: $(cat "$OUT/$name.stderr")"
     fi
 done
+
+# The command line is read before GLUT opens the display, so the usage needs none: --help prints
+# it alone, GLUT's options beside it included; a bad option is named in one line, followed by
+# the same usage, and is a fatal set-up error.
+usage_case() {
+    local name=$1 expected=$2
+    shift 2
+    code=0
+    (cd "$ROOT" && env -u DISPLAY timeout 60 "$DEMO" "$@" >"$OUT/$name.stdout" \
+        2>"$OUT/$name.stderr") || code=$?
+    [ "$code" -eq "$expected" ] || { fail "$name" "exit code $code, expected $expected"; return 1; }
+}
+if usage_case help 0 -display ":$((4000 + RANDOM % 1000))" -sync --help; then
+    if ! head -n 1 "$OUT/help.stdout" | grep -qx 'Usage: shading-demo .*' ||
+        grep -q "Loading" "$OUT/help.stdout" || [ -s "$OUT/help.stderr" ]; then
+        fail help "not the usage alone"
+    else
+        pass help "exit code 0, $(wc -l <"$OUT/help.stdout") lines of usage"
+    fi
+fi
+# bad_option NAME LINE ARGUMENTS...: exit code 255, and on standard error LINE, then the usage,
+# and nothing else.
+bad_option() {
+    local name=$1 line=$2
+    shift 2
+    usage_case "$name" 255 "$@" || return 0
+    if [ -s "$OUT/$name.stdout" ] ||
+        ! diff -q <(echo "$line"; cat "$OUT/help.stdout") "$OUT/$name.stderr" >/dev/null; then
+        fail "$name" "not '$line' and the usage alone"
+    else
+        pass "$name" "exit code 255: $line"
+    fi
+}
+bad_option unknown_option 'shading-demo: unknown option "--frobnicate"' --frobnicate
+bad_option window_without_height \
+    'shading-demo: --window takes a size such as 1280x720, not "1280"' -sync --window 1280
+bad_option window_of_three_numbers \
+    'shading-demo: --window takes a size such as 1280x720, not "1280x720x3"' \
+    --window 1280x720x3 --help
 
 while read -r name pid display; do
     case $name in

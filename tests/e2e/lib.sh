@@ -12,10 +12,10 @@ fail() {
     exit 1
 }
 
-# start_demo BINARY: runs it in the background with its output captured; sets DEMO_PID. The
+# start_demo COMMAND...: runs it in the background with its output captured; sets DEMO_PID. The
 # program runs until stop_demo, or the script's end.
 start_demo() {
-    "$1" >"$E2E_OUT/stdout.txt" 2>"$E2E_OUT/stderr.txt" &
+    "$@" >"$E2E_OUT/stdout.txt" 2>"$E2E_OUT/stderr.txt" &
     DEMO_PID=$!
 }
 at_exit stop_demo

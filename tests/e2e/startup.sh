@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The program opens a window covering the whole screen and says it is loading.
+# The program opens a window covering the whole screen and says first that it is loading. The
+# display is named by GLUT's own option, which reaches GLUT past the program's options.
 source "$(dirname "$0")/lib.sh"
 
-start_demo "$1"
+start_demo env -u DISPLAY "$1" -display "$DISPLAY" -direct
 window=$(wait_for_window)
 
 root=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
@@ -16,6 +17,6 @@ wait_until 20 covers_screen || true
 
 shot=$(screenshot startup)
 
-grep -qx "Loading..." "$E2E_OUT/stdout.txt" || fail "'Loading...' was not printed"
+[ "$(head -n 1 "$E2E_OUT/stdout.txt")" = "Loading..." ] || fail "'Loading...' was not printed first"
 kill -0 "$DEMO_PID" || fail "the program ended"
 echo "window $geometry covers the screen; screenshot $shot"
