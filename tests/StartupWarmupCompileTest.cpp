@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 
@@ -96,7 +97,15 @@ TEST_F(StartupWarmupCompileTest, NothingCompilesAfterTheWarmUp) {
         inspector.drawScene();
         glutSwapBuffers();
     };
-    ASSERT_GT(settledCacheFiles(), 0u) << "the driver keeps no disk cache: nothing to observe";
+    // llvmpipe writes a cache file for every shader and variant it compiles, and compiles them
+    // when first drawn: a new file is a stall. softpipe keeps no cache, and Zink goes on writing
+    // optimised pipelines from background threads after their first use, which stalls nothing:
+    // on those only the program's own compiles are watched.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool watchDriver = renderer && std::strncmp(renderer, "llvmpipe", 8) == 0;
+    if (watchDriver) {
+        ASSERT_GT(settledCacheFiles(), 0u) << "the driver keeps no disk cache: nothing to observe";
+    }
 
     // Every program is compiled before the first frame; the warm-up's frames link only the
     // transform feedback capture variants, one per program and capture at its first capture.
@@ -140,8 +149,10 @@ TEST_F(StartupWarmupCompileTest, NothingCompilesAfterTheWarmUp) {
             if (split)
                 inspector.toggleSplit();
         }
-        EXPECT_EQ(settledCacheFiles(), switched)
-            << "shaders or variants compiled at a light count, view or mode after the warm-up";
+        if (watchDriver) {
+            EXPECT_EQ(settledCacheFiles(), switched)
+                << "shaders or variants compiled at a light count, view or mode after the warm-up";
+        }
     }
     lights->shadingState = inForce;
     lights->numLights = numLights;
