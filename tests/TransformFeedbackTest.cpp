@@ -10,7 +10,7 @@ namespace {
 
 class TransformFeedbackTest : public gltest::GlTest {
 protected:
-    static const GLuint count = 6;
+    static constexpr GLuint count = 6;
     Geometry points{count, count};
     CGprogram program = nullptr;
     CGparameter offset = nullptr;
