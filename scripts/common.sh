@@ -154,7 +154,8 @@ export_sanitizer_options() {
 # runs there the tests but the end-to-end, soak and fuzz ones (by their ctest labels): those
 # run the real programs for minutes, and the release build's run has covered them. The GL tests
 # run on llvmpipe only: the sanitizers check the program's memory, which is the same on every
-# GL, and the other implementations' copies would only slow the run. Nothing to do
+# GL, and the other implementations' copies would only slow the run. The tests that preload a
+# library of their own are left out too: the sanitizers' runtime must be loaded first. Nothing to do
 # when $BUILD_DIR is a sanitized build already: its own run was this one. Needs the display the
 # caller has set up.
 run_sanitized_tests() {
@@ -168,6 +169,6 @@ run_sanitized_tests() {
         configure_and_build Release --tests
         cd "$BUILD_DIR"
         export_sanitizer_options
-        ctest --output-on-failure -j"$(nproc)" -LE '^(e2e|soak|fuzz|zink|softpipe)$' "$@"
+        ctest --output-on-failure -j"$(nproc)" -LE '^(e2e|soak|fuzz|zink|softpipe|preload)$' "$@"
     )
 }
