@@ -23,7 +23,7 @@ protected:
     ~ObjectPass() = default;
 };
 
-// One of the 24 ways of shading the scene: a method (traditional or deferred), an
+// One of the 36 ways of shading the scene: a method (traditional, deferred or tiled forward), an
 // illumination model and a light kind. The transitions return the state that differs from
 // this one in the named respect only (or this state itself); the drawing operations are what
 // the frame loop calls, in the order setNumLights, activate, per object enableTexColor and a
@@ -46,6 +46,7 @@ public:
 
     virtual ShadingState* enableTraditional() = 0;
     virtual ShadingState* enableDeferred() = 0;
+    virtual ShadingState* enableTiled() = 0;
     virtual ShadingState* enableLocal() = 0;
     virtual ShadingState* enableSpot() = 0;
     virtual ShadingState* enableGlobal() = 0;
