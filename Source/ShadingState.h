@@ -18,6 +18,11 @@ public:
     // rather than on every fragment that is later covered. Worth it where the program costs
     // more than drawing the objects twice.
     virtual bool depthPrepass() const { return false; }
+    // Whether that pre-pass also draws the alpha-tested objects, with their alpha rejection,
+    // for a pass that needs the depth of everything it will shade.
+    virtual bool depthPrepassAlphaTested() const { return false; }
+    // The depth pre-pass is drawn: called after it, before the objects are drawn to be shaded.
+    virtual void depthPrepassDone() {}
 
 protected:
     ~ObjectPass() = default;
