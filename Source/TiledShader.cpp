@@ -117,9 +117,14 @@ void TiledShader::followWindowSize() {
 
 // The lights into eye space, then the pre-pass's programs: the objects' vertex program, and
 // for the alpha-tested objects a fragment program that gives only the texture's alpha.
+// Without lights, the lit pass follows at once, over the empty lists.
 void TiledShader::activate() {
     followWindowSize();
     lightsObjToEye();
+    if (!depthPrepass()) {
+        depthPrepassDone();
+        return;
+    }
     inPrepass = true;
     cgGLBindProgram(objToEyeProgram);
     cgGLBindProgram(alphaDepthProgram);

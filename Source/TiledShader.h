@@ -49,7 +49,8 @@ public:
     void deactivate() override;
     void enableTexColor(GLuint texture) override;
     void disableTexColor() override;
-    bool depthPrepass() const override { return true; }
+    // Without lights the lists are empty whatever the depths: no pre-pass, no tiles.
+    bool depthPrepass() const override { return numLights > 0; }
     bool depthPrepassAlphaTested() const override { return true; }
     void depthPrepassDone() override;
 
