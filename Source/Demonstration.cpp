@@ -64,9 +64,8 @@ Geometry*& Demonstration::slot(SceneObjectRef object) {
 
 void Demonstration::draw() {
     lightTornados->activate();
-    lightTornados->beginPass(FramePass::Objects);
-    drawObjects(lightTornados->shadingState, objects, numObjects, alphaObjects, numAlphaObjects);
-    lightTornados->endPass(FramePass::Objects);
+    drawObjects(lightTornados->shadingState, objects, numObjects, alphaObjects, numAlphaObjects,
+                lightTornados->passObserver);
     lightTornados->deactivate();
 }
 
@@ -77,7 +76,10 @@ void Demonstration::draw() {
 // alpha-tested objects are left out: they come after the opaque ones and are tested against
 // them either way.
 static void drawDepthPrepass(ObjectPass* state, Geometry* const* objects, int numObjects,
-                             Geometry* const* alphaObjects, int numAlphaObjects) {
+                             Geometry* const* alphaObjects, int numAlphaObjects,
+                             FramePassObserver* passes) {
+    if (passes)
+        passes->passBegins(FramePass::DepthPrepass);
     glPushAttrib(GL_COLOR_BUFFER_BIT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     cgGLDisableProfile(fragmentProfile);
@@ -95,13 +97,18 @@ static void drawDepthPrepass(ObjectPass* state, Geometry* const* objects, int nu
         state->disableAlphaReject();
     }
     glPopAttrib();
-    state->depthPrepassDone();
+    if (passes)
+        passes->passEnds(FramePass::DepthPrepass);
+    state->depthPrepassDone(passes);
 }
 
 void Demonstration::drawObjects(ObjectPass* state, Geometry* const* objects, int numObjects,
-                                Geometry* const* alphaObjects, int numAlphaObjects) {
+                                Geometry* const* alphaObjects, int numAlphaObjects,
+                                FramePassObserver* passes) {
     if (state->depthPrepass())
-        drawDepthPrepass(state, objects, numObjects, alphaObjects, numAlphaObjects);
+        drawDepthPrepass(state, objects, numObjects, alphaObjects, numAlphaObjects, passes);
+    if (passes)
+        passes->passBegins(FramePass::Objects);
     for (int i = 0; i < numObjects; i++) {
         state->enableTexColor(objects[i]->texture);
         objects[i]->draw();
@@ -112,6 +119,8 @@ void Demonstration::drawObjects(ObjectPass* state, Geometry* const* objects, int
         alphaObjects[i]->draw();
     }
     state->disableAlphaReject();
+    if (passes)
+        passes->passEnds(FramePass::Objects);
 }
 
 void Demonstration::timeStep() { (this->*currentInterval)(); }

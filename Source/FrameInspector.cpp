@@ -445,6 +445,18 @@ std::string FrameInspector::passTimesLine(bool deferred) {
     if (!timer->latest(ms))
         return line + "measuring";
     const auto at = [&](FramePass pass) { return ms[int(pass)]; };
+    // The passes a state may leave out count nothing where it did.
+    const auto optional = [&](FramePass pass) {
+        return std::isnan(ms[int(pass)]) ? 0.0 : ms[int(pass)];
+    };
+    if (!deferred && !splitOn && methodOf(lights->shadingState) == ShadingMethod::Tiled)
+        return "Tiled: depth pre-pass " + formatMs(optional(FramePass::DepthPrepass)) +
+               ", tile depths " + formatMs(optional(FramePass::TileDepths)) +
+               ", light assignment " + formatMs(optional(FramePass::LightAssignment)) +
+               ", objects " +
+               formatMs(at(FramePass::Activate) + at(FramePass::Objects) +
+                        at(FramePass::Lighting)) +
+               ", sprites " + formatMs(at(FramePass::Sprites));
     // A state's activation belongs to its objects pass: forward, it brings the lights into eye
     // space; deferred, it binds and clears the G-buffer.
     if (deferred)
@@ -452,8 +464,8 @@ std::string FrameInspector::passTimesLine(bool deferred) {
                 formatMs(at(FramePass::Activate) + at(FramePass::Objects)) + ", lighting " +
                 formatMs(at(FramePass::Lighting));
     else
-        line += "objects " + formatMs(at(FramePass::Activate) + at(FramePass::Objects) +
-                                      at(FramePass::Lighting));
+        line += "objects " + formatMs(at(FramePass::Activate) + optional(FramePass::DepthPrepass) +
+                                      at(FramePass::Objects) + at(FramePass::Lighting));
     return line + ", sprites " + formatMs(at(FramePass::Sprites));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FramePassObserver.h"
+
 #include <GL/glew.h>
 
 #include <string>
@@ -22,7 +24,8 @@ public:
     // for a pass that needs the depth of everything it will shade.
     virtual bool depthPrepassAlphaTested() const { return false; }
     // The depth pre-pass is drawn: called after it, before the objects are drawn to be shaded.
-    virtual void depthPrepassDone() {}
+    // Passes of its own it reports to `passes`, if given.
+    virtual void depthPrepassDone(FramePassObserver* passes) { (void)passes; }
 
 protected:
     ~ObjectPass() = default;

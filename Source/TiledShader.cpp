@@ -122,7 +122,7 @@ void TiledShader::activate() {
     followWindowSize();
     lightsObjToEye();
     if (!depthPrepass()) {
-        depthPrepassDone();
+        depthPrepassDone(nullptr);
         return;
     }
     inPrepass = true;
@@ -154,12 +154,12 @@ void TiledShader::drawFullScreen(CGprogram fragmentProgram) {
 
 // The lists are then read by the lit pass: its programs on, as the traditional states have
 // them, with the lists bound for reading.
-void TiledShader::depthPrepassDone() {
+void TiledShader::depthPrepassDone(FramePassObserver* passes) {
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
     cgGLDisableTextureParameter(alphaTexColorParam);
     inPrepass = false;
-    assignLights();
+    assignLights(passes);
     cgGLEnableTextureParameter(tboLightPosParam);
     cgGLEnableTextureParameter(tboLightColorParam);
     if (tboSpotDirParam)
@@ -173,7 +173,15 @@ void TiledShader::depthPrepassDone() {
 // Every pass here covers whole tiles or the whole screen and writes no depth: the depth test,
 // the scissor (a split frame limits the frame to part of the window, in pixels, not tiles) and
 // the colour writes of the assignment are off, and all comes back as it was.
-void TiledShader::assignLights() {
+void TiledShader::assignLights(FramePassObserver* passes) {
+    const auto begin = [passes](FramePass pass) {
+        if (passes)
+            passes->passBegins(pass);
+    };
+    const auto end = [passes](FramePass pass) {
+        if (passes)
+            passes->passEnds(pass);
+    };
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_SCISSOR_BIT | GL_VIEWPORT_BIT |
                  GL_ENABLE_BIT);
     glDisable(GL_SCISSOR_TEST);
@@ -184,6 +192,7 @@ void TiledShader::assignLights() {
     const bool lit = numLights > 0;
 
     if (lit) {
+        begin(FramePass::TileDepths);
         // The pre-pass depth, copied from the frame's depth buffer for the tile pass to read.
         glBindTexture(GL_TEXTURE_RECTANGLE, sceneDepthTex);
         glCopyTexSubImage2D(GL_TEXTURE_RECTANGLE, 0, 0, 0, 0, 0, sceneDepthWidth, sceneDepthHeight);
@@ -193,8 +202,10 @@ void TiledShader::assignLights() {
         drawFullScreen(tileDepthProgram);
         cgGLDisableTextureParameter(tileSceneDepthParam);
         tileDepthFbo->unbind();
+        end(FramePass::TileDepths);
     }
 
+    begin(FramePass::LightAssignment);
     // Clear the counts. The last frame's lit pass read them as images: its reads must be done
     // before the upload overwrites them.
     glMemoryBarrier(GL_TEXTURE_UPDATE_BARRIER_BIT);
@@ -243,6 +254,7 @@ void TiledShader::assignLights() {
     glMemoryBarrier(GL_SHADER_IMAGE_ACCESS_BARRIER_BIT | GL_TEXTURE_FETCH_BARRIER_BIT);
     glBindImageTexture(0, tileCountsTex, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
     glBindImageTexture(1, tileListsTex, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R16UI);
+    end(FramePass::LightAssignment);
 }
 
 void TiledShader::deactivate() {

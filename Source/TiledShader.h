@@ -52,11 +52,11 @@ public:
     // Without lights the lists are empty whatever the depths: no pre-pass, no tiles.
     bool depthPrepass() const override { return numLights > 0; }
     bool depthPrepassAlphaTested() const override { return true; }
-    void depthPrepassDone() override;
+    void depthPrepassDone(FramePassObserver* passes) override;
 
     // The tile depths and the light lists of this frame, from the depth buffer the pre-pass
     // filled; leaves the lists bound for reading (image units 0 and 1).
-    void assignLights();
+    void assignLights(FramePassObserver* passes = nullptr);
 
 protected:
     TiledShader(unsigned short maxLights, Geometry* lightGeometry,

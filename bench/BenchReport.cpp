@@ -75,8 +75,9 @@ Spread spreadOf(std::vector<double> samples) {
 }
 
 const char* passName(int pass) {
-    static const char* const names[numFramePasses] = {"animation", "activate", "objects",
-                                                      "lighting", "sprites"};
+    static const char* const names[numFramePasses] = {
+        "animation", "activate",      "objects",     "lighting",
+        "sprites",   "depth_prepass", "tile_depths", "light_assignment"};
     return names[pass];
 }
 

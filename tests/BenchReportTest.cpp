@@ -147,8 +147,12 @@ TEST(BenchCsv, HeaderStartsWithTheFixedColumnsThenThreePerPassThenCpuAndFragment
     EXPECT_EQ(header[13], "animation_p90_ms");
     EXPECT_EQ(header[20], "lighting_ms");
     EXPECT_EQ(header[25], "sprites_p90_ms");
+    EXPECT_EQ(header[26], "depth_prepass_ms");
+    EXPECT_EQ(header[29], "tile_depths_ms");
+    EXPECT_EQ(header[32], "light_assignment_ms");
+    EXPECT_EQ(header[34], "light_assignment_p90_ms");
     EXPECT_EQ(
-        std::vector<std::string>(header.begin() + 26, header.end() - 1),
+        std::vector<std::string>(header.begin() + 35, header.end() - 1),
         (std::vector<std::string>{"main_cpu_ms", "main_cpu_p10_ms", "main_cpu_p90_ms",
                                   "lighting_fragments_per_pixel", "objects_fragments_per_pixel"}));
     EXPECT_EQ(header.back(), "pass_timing");
@@ -163,7 +167,7 @@ TEST(BenchCsv, RowHoldsTheStateItsAxesAndMilliseconds) {
                                         "250", "320", "180", "5", "12.500", "11.250", "15.000"}));
     EXPECT_EQ(row[11], "1.000");
     EXPECT_EQ(row[20], "4.000"); // lighting, the fourth pass
-    EXPECT_EQ(std::vector<std::string>(row.begin() + 26, row.end() - 1),
+    EXPECT_EQ(std::vector<std::string>(row.begin() + 35, row.end() - 1),
               (std::vector<std::string>{"3.125", "2.500", "3.750", "2.500", "1.250"}));
     EXPECT_EQ(row.back(), "queries");
 }
@@ -173,10 +177,10 @@ TEST(BenchCsv, PassColumnsStayEmptyWithoutTimerQueriesTheCpuTimeAndFragmentsDoNo
     ASSERT_EQ(row.size(), fields(csvHeader()).size());
     EXPECT_EQ(row[1], "traditional");
     for (size_t i = 11; i < row.size(); i++) {
-        const bool counted = i >= 26 && i < 31;
+        const bool counted = i >= 35 && i < 40;
         EXPECT_EQ(row[i].empty(), !counted) << i << ": " << row[i];
     }
-    EXPECT_EQ(row[26], "0.750");
+    EXPECT_EQ(row[35], "0.750");
 }
 
 TEST(BenchCsv, Fps55RowMatchesItsHeader) {
