@@ -5,6 +5,7 @@
 #include "DeferCookTorranceGlobal.h"
 #include "DeferGoochGlobal.h"
 #include "DeferPhongGlobal.h"
+#include "TiledBlinnPhongGlobal.h"
 #include "TradBlinnPhongGlobal.h"
 
 DeferBlinnPhongGlobal* DeferBlinnPhongGlobal::singleton = nullptr;
@@ -26,6 +27,8 @@ ShadingState* DeferBlinnPhongGlobal::enableTraditional() {
 }
 
 ShadingState* DeferBlinnPhongGlobal::enableDeferred() { return singleton; }
+
+ShadingState* DeferBlinnPhongGlobal::enableTiled() { return TiledBlinnPhongGlobal::getPointer(); }
 
 ShadingState* DeferBlinnPhongGlobal::enableLocal() { return DeferBlinnPhongLocal::getPointer(); }
 

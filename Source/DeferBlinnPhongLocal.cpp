@@ -5,6 +5,7 @@
 #include "DeferCookTorranceLocal.h"
 #include "DeferGoochLocal.h"
 #include "DeferPhongLocal.h"
+#include "TiledBlinnPhongLocal.h"
 #include "TradBlinnPhongLocal.h"
 
 DeferBlinnPhongLocal* DeferBlinnPhongLocal::singleton = nullptr;
@@ -25,6 +26,8 @@ ShadingState* DeferBlinnPhongLocal::enableTraditional() {
 }
 
 ShadingState* DeferBlinnPhongLocal::enableDeferred() { return singleton; }
+
+ShadingState* DeferBlinnPhongLocal::enableTiled() { return TiledBlinnPhongLocal::getPointer(); }
 
 ShadingState* DeferBlinnPhongLocal::enableLocal() { return singleton; }
 

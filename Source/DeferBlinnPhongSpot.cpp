@@ -5,6 +5,7 @@
 #include "DeferCookTorranceSpot.h"
 #include "DeferGoochSpot.h"
 #include "DeferPhongSpot.h"
+#include "TiledBlinnPhongSpot.h"
 #include "TradBlinnPhongSpot.h"
 
 DeferBlinnPhongSpot* DeferBlinnPhongSpot::singleton = nullptr;
@@ -23,6 +24,8 @@ DeferBlinnPhongSpot* DeferBlinnPhongSpot::getPointer() { return singleton; }
 ShadingState* DeferBlinnPhongSpot::enableTraditional() { return TradBlinnPhongSpot::getPointer(); }
 
 ShadingState* DeferBlinnPhongSpot::enableDeferred() { return singleton; }
+
+ShadingState* DeferBlinnPhongSpot::enableTiled() { return TiledBlinnPhongSpot::getPointer(); }
 
 ShadingState* DeferBlinnPhongSpot::enableLocal() { return DeferBlinnPhongLocal::getPointer(); }
 

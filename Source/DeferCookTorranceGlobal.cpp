@@ -5,6 +5,7 @@
 #include "DeferCookTorranceSpot.h"
 #include "DeferGoochGlobal.h"
 #include "DeferPhongGlobal.h"
+#include "TiledCookTorranceGlobal.h"
 #include "TradCookTorranceGlobal.h"
 
 DeferCookTorranceGlobal* DeferCookTorranceGlobal::singleton = nullptr;
@@ -26,6 +27,10 @@ ShadingState* DeferCookTorranceGlobal::enableTraditional() {
 }
 
 ShadingState* DeferCookTorranceGlobal::enableDeferred() { return singleton; }
+
+ShadingState* DeferCookTorranceGlobal::enableTiled() {
+    return TiledCookTorranceGlobal::getPointer();
+}
 
 ShadingState* DeferCookTorranceGlobal::enableLocal() {
     return DeferCookTorranceLocal::getPointer();

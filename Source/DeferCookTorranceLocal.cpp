@@ -5,6 +5,7 @@
 #include "DeferCookTorranceSpot.h"
 #include "DeferGoochLocal.h"
 #include "DeferPhongLocal.h"
+#include "TiledCookTorranceLocal.h"
 #include "TradCookTorranceLocal.h"
 
 DeferCookTorranceLocal* DeferCookTorranceLocal::singleton = nullptr;
@@ -26,6 +27,8 @@ ShadingState* DeferCookTorranceLocal::enableTraditional() {
 }
 
 ShadingState* DeferCookTorranceLocal::enableDeferred() { return singleton; }
+
+ShadingState* DeferCookTorranceLocal::enableTiled() { return TiledCookTorranceLocal::getPointer(); }
 
 ShadingState* DeferCookTorranceLocal::enableLocal() { return singleton; }
 

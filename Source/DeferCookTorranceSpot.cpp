@@ -5,6 +5,7 @@
 #include "DeferCookTorranceLocal.h"
 #include "DeferGoochSpot.h"
 #include "DeferPhongSpot.h"
+#include "TiledCookTorranceSpot.h"
 #include "TradCookTorranceSpot.h"
 
 DeferCookTorranceSpot* DeferCookTorranceSpot::singleton = nullptr;
@@ -25,6 +26,8 @@ ShadingState* DeferCookTorranceSpot::enableTraditional() {
 }
 
 ShadingState* DeferCookTorranceSpot::enableDeferred() { return singleton; }
+
+ShadingState* DeferCookTorranceSpot::enableTiled() { return TiledCookTorranceSpot::getPointer(); }
 
 ShadingState* DeferCookTorranceSpot::enableLocal() { return DeferCookTorranceLocal::getPointer(); }
 

@@ -5,6 +5,7 @@
 #include "DeferGoochLocal.h"
 #include "DeferGoochSpot.h"
 #include "DeferPhongGlobal.h"
+#include "TiledGoochGlobal.h"
 #include "TradGoochGlobal.h"
 
 DeferGoochGlobal* DeferGoochGlobal::singleton = nullptr;
@@ -23,6 +24,8 @@ DeferGoochGlobal* DeferGoochGlobal::getPointer() { return singleton; }
 ShadingState* DeferGoochGlobal::enableTraditional() { return TradGoochGlobal::getPointer(); }
 
 ShadingState* DeferGoochGlobal::enableDeferred() { return singleton; }
+
+ShadingState* DeferGoochGlobal::enableTiled() { return TiledGoochGlobal::getPointer(); }
 
 ShadingState* DeferGoochGlobal::enableLocal() { return DeferGoochLocal::getPointer(); }
 

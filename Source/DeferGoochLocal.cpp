@@ -5,6 +5,7 @@
 #include "DeferGoochGlobal.h"
 #include "DeferGoochSpot.h"
 #include "DeferPhongLocal.h"
+#include "TiledGoochLocal.h"
 #include "TradGoochLocal.h"
 
 DeferGoochLocal* DeferGoochLocal::singleton = nullptr;
@@ -23,6 +24,8 @@ DeferGoochLocal* DeferGoochLocal::getPointer() { return singleton; }
 ShadingState* DeferGoochLocal::enableTraditional() { return TradGoochLocal::getPointer(); }
 
 ShadingState* DeferGoochLocal::enableDeferred() { return singleton; }
+
+ShadingState* DeferGoochLocal::enableTiled() { return TiledGoochLocal::getPointer(); }
 
 ShadingState* DeferGoochLocal::enableLocal() { return singleton; }
 

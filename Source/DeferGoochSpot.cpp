@@ -5,6 +5,7 @@
 #include "DeferGoochGlobal.h"
 #include "DeferGoochLocal.h"
 #include "DeferPhongSpot.h"
+#include "TiledGoochSpot.h"
 #include "TradGoochSpot.h"
 
 DeferGoochSpot* DeferGoochSpot::singleton = nullptr;
@@ -23,6 +24,8 @@ DeferGoochSpot* DeferGoochSpot::getPointer() { return singleton; }
 ShadingState* DeferGoochSpot::enableTraditional() { return TradGoochSpot::getPointer(); }
 
 ShadingState* DeferGoochSpot::enableDeferred() { return singleton; }
+
+ShadingState* DeferGoochSpot::enableTiled() { return TiledGoochSpot::getPointer(); }
 
 ShadingState* DeferGoochSpot::enableLocal() { return DeferGoochLocal::getPointer(); }
 

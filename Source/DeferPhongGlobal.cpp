@@ -5,6 +5,7 @@
 #include "DeferGoochGlobal.h"
 #include "DeferPhongLocal.h"
 #include "DeferPhongSpot.h"
+#include "TiledPhongGlobal.h"
 #include "TradPhongGlobal.h"
 
 DeferPhongGlobal* DeferPhongGlobal::singleton = nullptr;
@@ -23,6 +24,8 @@ DeferPhongGlobal* DeferPhongGlobal::getPointer() { return singleton; }
 ShadingState* DeferPhongGlobal::enableTraditional() { return TradPhongGlobal::getPointer(); }
 
 ShadingState* DeferPhongGlobal::enableDeferred() { return singleton; }
+
+ShadingState* DeferPhongGlobal::enableTiled() { return TiledPhongGlobal::getPointer(); }
 
 ShadingState* DeferPhongGlobal::enableLocal() { return DeferPhongLocal::getPointer(); }
 

@@ -5,6 +5,7 @@
 #include "DeferGoochLocal.h"
 #include "DeferPhongGlobal.h"
 #include "DeferPhongSpot.h"
+#include "TiledPhongLocal.h"
 #include "TradPhongLocal.h"
 
 DeferPhongLocal* DeferPhongLocal::singleton = nullptr;
@@ -23,6 +24,8 @@ DeferPhongLocal* DeferPhongLocal::getPointer() { return singleton; }
 ShadingState* DeferPhongLocal::enableTraditional() { return TradPhongLocal::getPointer(); }
 
 ShadingState* DeferPhongLocal::enableDeferred() { return singleton; }
+
+ShadingState* DeferPhongLocal::enableTiled() { return TiledPhongLocal::getPointer(); }
 
 ShadingState* DeferPhongLocal::enableLocal() { return singleton; }
 

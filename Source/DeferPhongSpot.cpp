@@ -5,6 +5,7 @@
 #include "DeferGoochSpot.h"
 #include "DeferPhongGlobal.h"
 #include "DeferPhongLocal.h"
+#include "TiledPhongSpot.h"
 #include "TradPhongSpot.h"
 
 DeferPhongSpot* DeferPhongSpot::singleton = nullptr;
@@ -23,6 +24,8 @@ DeferPhongSpot* DeferPhongSpot::getPointer() { return singleton; }
 ShadingState* DeferPhongSpot::enableTraditional() { return TradPhongSpot::getPointer(); }
 
 ShadingState* DeferPhongSpot::enableDeferred() { return singleton; }
+
+ShadingState* DeferPhongSpot::enableTiled() { return TiledPhongSpot::getPointer(); }
 
 ShadingState* DeferPhongSpot::enableLocal() { return DeferPhongLocal::getPointer(); }
 

@@ -64,9 +64,8 @@ Geometry*& Demonstration::slot(SceneObjectRef object) {
 
 void Demonstration::draw() {
     lightTornados->activate();
-    lightTornados->beginPass(FramePass::Objects);
-    drawObjects(lightTornados->shadingState, objects, numObjects, alphaObjects, numAlphaObjects);
-    lightTornados->endPass(FramePass::Objects);
+    drawObjects(lightTornados->shadingState, objects, numObjects, alphaObjects, numAlphaObjects,
+                lightTornados->passObserver);
     lightTornados->deactivate();
 }
 
@@ -76,20 +75,40 @@ void Demonstration::draw() {
 // without: at a pixel where objects meet at equal depth, the one drawn last still wins. The
 // alpha-tested objects are left out: they come after the opaque ones and are tested against
 // them either way.
-static void drawDepthPrepass(Geometry* const* objects, int numObjects) {
+static void drawDepthPrepass(ObjectPass* state, Geometry* const* objects, int numObjects,
+                             Geometry* const* alphaObjects, int numAlphaObjects,
+                             FramePassObserver* passes) {
+    if (passes)
+        passes->passBegins(FramePass::DepthPrepass);
     glPushAttrib(GL_COLOR_BUFFER_BIT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     cgGLDisableProfile(fragmentProfile);
     for (int i = 0; i < numObjects; i++)
         objects[i]->draw();
     cgGLEnableProfile(fragmentProfile);
+    // A pass that asks for them gets the alpha-tested objects too, through its own fragment
+    // program (which gives the alpha that the rejection tests).
+    if (state->depthPrepassAlphaTested()) {
+        state->enableAlphaReject(alphaRejectThreshold);
+        for (int i = 0; i < numAlphaObjects; i++) {
+            state->enableTexColor(alphaObjects[i]->texture);
+            alphaObjects[i]->draw();
+        }
+        state->disableAlphaReject();
+    }
     glPopAttrib();
+    if (passes)
+        passes->passEnds(FramePass::DepthPrepass);
+    state->depthPrepassDone(passes);
 }
 
 void Demonstration::drawObjects(ObjectPass* state, Geometry* const* objects, int numObjects,
-                                Geometry* const* alphaObjects, int numAlphaObjects) {
+                                Geometry* const* alphaObjects, int numAlphaObjects,
+                                FramePassObserver* passes) {
     if (state->depthPrepass())
-        drawDepthPrepass(objects, numObjects);
+        drawDepthPrepass(state, objects, numObjects, alphaObjects, numAlphaObjects, passes);
+    if (passes)
+        passes->passBegins(FramePass::Objects);
     for (int i = 0; i < numObjects; i++) {
         state->enableTexColor(objects[i]->texture);
         objects[i]->draw();
@@ -100,6 +119,8 @@ void Demonstration::drawObjects(ObjectPass* state, Geometry* const* objects, int
         alphaObjects[i]->draw();
     }
     state->disableAlphaReject();
+    if (passes)
+        passes->passEnds(FramePass::Objects);
 }
 
 void Demonstration::timeStep() { (this->*currentInterval)(); }

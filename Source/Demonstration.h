@@ -38,9 +38,11 @@ public:
     void draw();
     // The object phase of a frame through `state`: the objects, each with its texture, then
     // the alpha-tested ones with alpha rejection on; first the opaque objects' depth alone
-    // where the state asks for it (ObjectPass::depthPrepass).
+    // where the state asks for it (ObjectPass::depthPrepass). Tells `passes`, if given, where
+    // the depth pre-pass, the state's own passes after it and the objects begin and end.
     static void drawObjects(ObjectPass* state, Geometry* const* objects, int numObjects,
-                            Geometry* const* alphaObjects, int numAlphaObjects);
+                            Geometry* const* alphaObjects, int numAlphaObjects,
+                            FramePassObserver* passes = nullptr);
     // The model set-up's mesh of a loaded model, not yet placed: with its image loaded from
     // `textureFile` (already decoded, if `decoded` is set) or, without a file, sharing
     // `texture`.

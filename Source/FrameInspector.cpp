@@ -4,6 +4,7 @@
 #include "Fbo.h"
 #include "FullScreenQuad.h"
 #include "ShaderConstants.h"
+#include "TiledShader.h"
 #include "Window.h"
 
 #include <cmath>
@@ -15,7 +16,8 @@ namespace {
 
 const char* const viewNames[] = {
     "final image",       "scene colour (G-buffer)", "eye-space position (G-buffer)",
-    "normal (G-buffer)", "lighting buffer",         "light count"};
+    "normal (G-buffer)", "lighting buffer",         "light count",
+    "light lists"};
 
 // What the view program reads, in its declaration order.
 const char* const viewTextureNames[] = {"texSceneColor", "texScenePos", "texSceneNormal",
@@ -30,6 +32,7 @@ public:
 
     // The frame's own depth pre-pass, if it drew one: the count is of the fragments it shaded.
     bool depthPrepass() const override { return frameState->depthPrepass(); }
+    bool depthPrepassAlphaTested() const override { return frameState->depthPrepassAlphaTested(); }
 
     void enableTexColor(GLuint texture) override {
         cgGLSetTextureParameter(texColor, texture);
@@ -85,23 +88,33 @@ bool FrameInspector::isDeferred(ShadingState* state) {
     return dynamic_cast<DeferShader*>(state) != nullptr;
 }
 
-// Forward frames have no G-buffer and no lighting buffer: only their light count.
-bool FrameInspector::methodHas(View view, bool deferred) const {
-    return deferred || view == View::Final || view == View::LightCount;
+ShadingMethod FrameInspector::methodOf(ShadingState* state) {
+    if (isDeferred(state))
+        return ShadingMethod::Deferred;
+    return dynamic_cast<TiledShader*>(state) ? ShadingMethod::Tiled : ShadingMethod::Traditional;
+}
+
+// Forward frames have no G-buffer and no lighting buffer: only their light count, and the
+// tiled ones their light lists; deferred frames have no lists.
+bool FrameInspector::methodHas(View view, ShadingMethod method) const {
+    if (view == View::LightLists)
+        return method == ShadingMethod::Tiled;
+    return method == ShadingMethod::Deferred || view == View::Final || view == View::LightCount;
 }
 
 FrameInspector::View FrameInspector::view() const {
-    const bool has =
-        splitOn ? methodHas(chosen, false) : methodHas(chosen, isDeferred(lights->shadingState));
+    const bool has = splitOn ? methodHas(chosen, ShadingMethod::Traditional)
+                             : methodHas(chosen, methodOf(lights->shadingState));
     return has ? chosen : View::Final;
 }
 
 void FrameInspector::nextView() {
-    const bool deferred = !splitOn && isDeferred(lights->shadingState);
+    const ShadingMethod method =
+        splitOn ? ShadingMethod::Traditional : methodOf(lights->shadingState);
     int next = int(view());
     do
         next = (next + 1) % int(std::size(viewNames));
-    while (!methodHas(View(next), deferred));
+    while (!methodHas(View(next), method));
     chosen = View(next);
 }
 
@@ -170,6 +183,11 @@ void FrameInspector::drawInspected(ShadingState* state) {
     const bool deferred = isDeferred(state);
     drawRegion(deferred ? deferredTimer.get() : forwardTimer.get());
     const View shown = view();
+    if (shown == View::LightLists) {
+        showListLengths(static_cast<TiledShader*>(state));
+        showView(View::LightCount, false);
+        return;
+    }
     if (shown == View::LightCount)
         countLights(state);
     if (shown != View::Final)
@@ -240,11 +258,18 @@ void FrameInspector::loadPrograms() {
     countTexColorParam = cgGetNamedParameter(forwardCountProgram, "texColor");
     deferredCountProgram = factory->loadProgram(
         "Source/ShaderPrograms/DeferredShading/fp_LightCount.cg", "main", FragmentProgram);
+    tiledCountProgram = factory->loadProgram("Source/ShaderPrograms/TiledShading/fp_LightCount.cg",
+                                             "main", FragmentProgram);
+    tiledCountTexColorParam = cgGetNamedParameter(tiledCountProgram, "texColor");
+    listLengthProgram = factory->loadProgram("Source/ShaderPrograms/TiledShading/fp_ListLength.cg",
+                                             "main", FragmentProgram);
 }
 
 void FrameInspector::countLights(ShadingState* state) {
     if (auto* deferred = dynamic_cast<DeferShader*>(state))
         countDeferredLights(deferred);
+    else if (auto* tiled = dynamic_cast<TiledShader*>(state))
+        countTiledLights(tiled);
     else
         countForwardLights(state);
 }
@@ -272,6 +297,59 @@ void FrameInspector::countForwardLights(const ShadingState* state) {
     pass.disableTexColor();
     glDisable(GL_BLEND);
     forwardCount->unbind();
+}
+
+// A tiled fragment evaluates the lights of its tile's list: the objects are drawn again as the
+// frame drew them (its pre-pass, the alpha-tested objects in it too), each fragment adding its
+// tile's list length, read from the lists the frame left behind.
+void FrameInspector::countTiledLights(TiledShader* state) {
+    Window* window = Window::getInstance();
+    if (!forwardCount)
+        forwardCount = makeCountTarget();
+    forwardCount->resize(window->getWidth(), window->getHeight());
+    ForwardCountPass pass;
+    pass.texColor = tiledCountTexColorParam;
+    pass.frameState = state;
+    glBindImageTexture(0, state->tileCountsTex, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
+    forwardCount->bind(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    cgGLBindProgram(forwardCountVertexProgram);
+    cgGLBindProgram(tiledCountProgram);
+    cgGLEnableProfile(vertexProfile);
+    cgGLEnableProfile(fragmentProfile);
+    drawObjects(&pass);
+    cgGLDisableProfile(vertexProfile);
+    cgGLDisableProfile(fragmentProfile);
+    pass.disableTexColor();
+    glDisable(GL_BLEND);
+    forwardCount->unbind();
+    glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
+}
+
+// Every pixel gets its tile's list length, in the count target that the light count view
+// shows, so that the lists read on the same ramp.
+void FrameInspector::showListLengths(TiledShader* state) {
+    loadPrograms();
+    Window* window = Window::getInstance();
+    if (!forwardCount)
+        forwardCount = makeCountTarget();
+    forwardCount->resize(window->getWidth(), window->getHeight());
+    glBindImageTexture(0, state->tileCountsTex, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
+    forwardCount->bind(1);
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    cgGLBindProgram(viewVertexProgram);
+    cgGLBindProgram(listLengthProgram);
+    cgGLEnableProfile(vertexProfile);
+    cgGLEnableProfile(fragmentProfile);
+    FullScreenQuad::getInstance()->draw();
+    cgGLDisableProfile(vertexProfile);
+    cgGLDisableProfile(fragmentProfile);
+    glPopAttrib();
+    forwardCount->unbind();
+    glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
 }
 
 // A deferred light costs one run of its fragment program per fragment of its primitive that
@@ -347,6 +425,9 @@ std::string FrameInspector::viewLine() const {
         return "View: lighting buffer, the lights' sum without the ambient term, as E / (1 + E)";
     case View::LightCount:
         return "View: light count, the light evaluations each pixel paid for in this frame";
+    case View::LightLists:
+        return "View: light lists, the lights listed for each 8 x 8 tile (global lights reach "
+               "every tile)";
     default:
         return std::string("View: ") + viewName(shown);
     }
@@ -361,6 +442,18 @@ std::string FrameInspector::passTimesLine(bool deferred) {
     if (!timer->latest(ms))
         return line + "measuring";
     const auto at = [&](FramePass pass) { return ms[int(pass)]; };
+    // The passes a state may leave out count nothing where it did.
+    const auto optional = [&](FramePass pass) {
+        return std::isnan(ms[int(pass)]) ? 0.0 : ms[int(pass)];
+    };
+    if (!deferred && !splitOn && methodOf(lights->shadingState) == ShadingMethod::Tiled)
+        return "Tiled: depth pre-pass " + formatMs(optional(FramePass::DepthPrepass)) +
+               ", tile depths " + formatMs(optional(FramePass::TileDepths)) +
+               ", light assignment " + formatMs(optional(FramePass::LightAssignment)) +
+               ", objects " +
+               formatMs(at(FramePass::Activate) + at(FramePass::Objects) +
+                        at(FramePass::Lighting)) +
+               ", sprites " + formatMs(at(FramePass::Sprites));
     // A state's activation belongs to its objects pass: forward, it brings the lights into eye
     // space; deferred, it binds and clears the G-buffer.
     if (deferred)
@@ -368,8 +461,8 @@ std::string FrameInspector::passTimesLine(bool deferred) {
                 formatMs(at(FramePass::Activate) + at(FramePass::Objects)) + ", lighting " +
                 formatMs(at(FramePass::Lighting));
     else
-        line += "objects " + formatMs(at(FramePass::Activate) + at(FramePass::Objects) +
-                                      at(FramePass::Lighting));
+        line += "objects " + formatMs(at(FramePass::Activate) + optional(FramePass::DepthPrepass) +
+                                      at(FramePass::Objects) + at(FramePass::Lighting));
     return line + ", sprites " + formatMs(at(FramePass::Sprites));
 }
 

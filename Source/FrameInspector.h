@@ -10,6 +10,7 @@
 
 class DeferShader;
 class Fbo;
+class TiledShader;
 
 // Lets the viewer look inside a frame, as the demonstration is meant to teach:
 // - views (key v) of what a deferred frame is made of: the G-buffer's scene colour, eye-space
@@ -21,7 +22,7 @@ class Fbo;
 class FrameInspector {
 public:
     // The order in which key v steps through them; a method shows only the views it has.
-    enum class View { Final, SceneColor, Position, Normal, Lighting, LightCount };
+    enum class View { Final, SceneColor, Position, Normal, Lighting, LightCount, LightLists };
 
     // The ranges the views map to colours, also stated on screen and in the README. Eye-space x
     // from -positionRangeX to positionRangeX goes to red from 0 to 1, y from -positionRangeY to
@@ -70,8 +71,9 @@ public:
     void chooseView(View view) { chosen = view; }
     bool passTimesShown() const { return passTimesOn; }
     static const char* viewName(View view);
-    // Whether the state shades by the deferred method.
+    // Whether the state shades by the deferred method; by which method it shades.
     static bool isDeferred(ShadingState* state);
+    static ShadingMethod methodOf(ShadingState* state);
 
     // The overlay's lines for what is on: the view's name, the pass times of each method shown,
     // and the halves' labels. Empty where there is nothing to say.
@@ -118,12 +120,17 @@ private:
     Fbo* deferredCount = nullptr; // the G-buffer's depth, as the light pass has
 
     void loadPrograms();
-    bool methodHas(View view, bool deferred) const;
+    bool methodHas(View view, ShadingMethod method) const;
     void drawInspected(ShadingState* state);
     void drawRegion(PassTimer* timer);
     void countLights(ShadingState* state);
     void countForwardLights(const ShadingState* state);
     void countDeferredLights(DeferShader* state);
+    void countTiledLights(TiledShader* state);
+    void showListLengths(TiledShader* state);
+    CGprogram tiledCountProgram = nullptr;
+    CGparameter tiledCountTexColorParam = nullptr;
+    CGprogram listLengthProgram = nullptr;
     void showView(View view, bool deferred);
     DeferShader* frameDeferredState() const;
 };

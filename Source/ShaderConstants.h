@@ -27,6 +27,13 @@ constexpr float lightHighest = 48.0f;
 // light's spot cone and sets its own pace in the tornado (MAX_LIGHT_VARIETY).
 constexpr float maxLightVariety = 0.03f;
 
+// Tiled forward shading keeps each tile's light list in a block of this many columns and rows
+// of one image (TILE_LIST_COLUMNS, TILE_LIST_ROWS): room for every light, so that a tile that
+// all lights reach loses none of them.
+constexpr int tileListColumns = 20;
+constexpr int tileListRows = 25;
+static_assert(tileListColumns * tileListRows >= maxLights, "a tile's list must hold every light");
+
 } // namespace shaderconstants
 
 // The text of "Constants.glsl": one #define per value above.

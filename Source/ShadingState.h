@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FramePassObserver.h"
+
 #include <GL/glew.h>
 
 #include <string>
@@ -18,12 +20,18 @@ public:
     // rather than on every fragment that is later covered. Worth it where the program costs
     // more than drawing the objects twice.
     virtual bool depthPrepass() const { return false; }
+    // Whether that pre-pass also draws the alpha-tested objects, with their alpha rejection,
+    // for a pass that needs the depth of everything it will shade.
+    virtual bool depthPrepassAlphaTested() const { return false; }
+    // The depth pre-pass is drawn: called after it, before the objects are drawn to be shaded.
+    // Passes of its own it reports to `passes`, if given.
+    virtual void depthPrepassDone(FramePassObserver* passes) { (void)passes; }
 
 protected:
     ~ObjectPass() = default;
 };
 
-// One of the 24 ways of shading the scene: a method (traditional or deferred), an
+// One of the 36 ways of shading the scene: a method (traditional, deferred or tiled forward), an
 // illumination model and a light kind. The transitions return the state that differs from
 // this one in the named respect only (or this state itself); the drawing operations are what
 // the frame loop calls, in the order setNumLights, activate, per object enableTexColor and a
@@ -46,6 +54,7 @@ public:
 
     virtual ShadingState* enableTraditional() = 0;
     virtual ShadingState* enableDeferred() = 0;
+    virtual ShadingState* enableTiled() = 0;
     virtual ShadingState* enableLocal() = 0;
     virtual ShadingState* enableSpot() = 0;
     virtual ShadingState* enableGlobal() = 0;

@@ -12,6 +12,18 @@
 #include "DeferPhongGlobal.h"
 #include "DeferPhongLocal.h"
 #include "DeferPhongSpot.h"
+#include "TiledBlinnPhongGlobal.h"
+#include "TiledBlinnPhongLocal.h"
+#include "TiledBlinnPhongSpot.h"
+#include "TiledCookTorranceGlobal.h"
+#include "TiledCookTorranceLocal.h"
+#include "TiledCookTorranceSpot.h"
+#include "TiledGoochGlobal.h"
+#include "TiledGoochLocal.h"
+#include "TiledGoochSpot.h"
+#include "TiledPhongGlobal.h"
+#include "TiledPhongLocal.h"
+#include "TiledPhongSpot.h"
 #include "TradBlinnPhongGlobal.h"
 #include "TradBlinnPhongLocal.h"
 #include "TradBlinnPhongSpot.h"
@@ -51,4 +63,16 @@ ShadingStateFactory::ShadingStateFactory(unsigned short maxLights, Geometry* lig
           DeferBlinnPhongGlobal::getInstance(lightGeometry),
           DeferCookTorranceGlobal::getInstance(lightGeometry),
           DeferGoochGlobal::getInstance(lightGeometry),
+          TiledPhongLocal::getInstance(maxLights, lightGeometry),
+          TiledBlinnPhongLocal::getInstance(maxLights, lightGeometry),
+          TiledCookTorranceLocal::getInstance(maxLights, lightGeometry),
+          TiledGoochLocal::getInstance(maxLights, lightGeometry),
+          TiledPhongSpot::getInstance(maxLights, lightGeometry),
+          TiledBlinnPhongSpot::getInstance(maxLights, lightGeometry),
+          TiledCookTorranceSpot::getInstance(maxLights, lightGeometry),
+          TiledGoochSpot::getInstance(maxLights, lightGeometry),
+          TiledPhongGlobal::getInstance(maxLights, lightGeometry),
+          TiledBlinnPhongGlobal::getInstance(maxLights, lightGeometry),
+          TiledCookTorranceGlobal::getInstance(maxLights, lightGeometry),
+          TiledGoochGlobal::getInstance(maxLights, lightGeometry),
       } {}

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-// Creates all 24 shading states at start, so that every transition finds its target built
+// Creates all 36 shading states at start, so that every transition finds its target built
 // and no program is compiled once the scene runs.
 class ShadingStateFactory {
 public:

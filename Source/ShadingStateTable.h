@@ -1,11 +1,11 @@
-// The 24 shading states by class name, with the three choices each one stands for, in the
+// The 36 shading states by class name, with the three choices each one stands for, in the
 // order the factory creates them. Plain data without GL, so that tools which only name states
 // (the benchmark's options and reports) can use it too.
 #pragma once
 
 #include <string_view>
 
-enum class ShadingMethod { Traditional, Deferred };
+enum class ShadingMethod { Traditional, Deferred, Tiled };
 enum class IlluminationModel { Phong, BlinnPhong, CookTorrance, Gooch };
 enum class LightKind { Local, Spot, Global };
 
@@ -24,7 +24,8 @@ struct ShadingStateInfo {
 
 // The words the class names are made of ("Trad"/"Defer" aside) and reports print.
 constexpr const char* methodName(ShadingMethod method) {
-    return method == ShadingMethod::Traditional ? "traditional" : "deferred";
+    constexpr const char* names[] = {"traditional", "deferred", "tiled"};
+    return names[static_cast<int>(method)];
 }
 constexpr const char* modelName(IlluminationModel model) {
     constexpr const char* names[] = {"Phong", "BlinnPhong", "CookTorrance", "Gooch"};
@@ -61,6 +62,18 @@ inline constexpr ShadingStateInfo shadingStateTable[] = {
     {"DeferBlinnPhongGlobal",   ShadingMethod::Deferred,    IlluminationModel::BlinnPhong,   LightKind::Global},
     {"DeferCookTorranceGlobal", ShadingMethod::Deferred,    IlluminationModel::CookTorrance, LightKind::Global},
     {"DeferGoochGlobal",        ShadingMethod::Deferred,    IlluminationModel::Gooch,        LightKind::Global},
+    {"TiledPhongLocal",        ShadingMethod::Tiled,       IlluminationModel::Phong,        LightKind::Local},
+    {"TiledBlinnPhongLocal",   ShadingMethod::Tiled,       IlluminationModel::BlinnPhong,   LightKind::Local},
+    {"TiledCookTorranceLocal", ShadingMethod::Tiled,       IlluminationModel::CookTorrance, LightKind::Local},
+    {"TiledGoochLocal",        ShadingMethod::Tiled,       IlluminationModel::Gooch,        LightKind::Local},
+    {"TiledPhongSpot",         ShadingMethod::Tiled,       IlluminationModel::Phong,        LightKind::Spot},
+    {"TiledBlinnPhongSpot",    ShadingMethod::Tiled,       IlluminationModel::BlinnPhong,   LightKind::Spot},
+    {"TiledCookTorranceSpot",  ShadingMethod::Tiled,       IlluminationModel::CookTorrance, LightKind::Spot},
+    {"TiledGoochSpot",         ShadingMethod::Tiled,       IlluminationModel::Gooch,        LightKind::Spot},
+    {"TiledPhongGlobal",       ShadingMethod::Tiled,       IlluminationModel::Phong,        LightKind::Global},
+    {"TiledBlinnPhongGlobal",  ShadingMethod::Tiled,       IlluminationModel::BlinnPhong,   LightKind::Global},
+    {"TiledCookTorranceGlobal",ShadingMethod::Tiled,       IlluminationModel::CookTorrance, LightKind::Global},
+    {"TiledGoochGlobal",       ShadingMethod::Tiled,       IlluminationModel::Gooch,        LightKind::Global},
 };
 // clang-format on
 

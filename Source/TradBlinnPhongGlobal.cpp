@@ -1,6 +1,7 @@
 #include "TradBlinnPhongGlobal.h"
 
 #include "DeferBlinnPhongGlobal.h"
+#include "TiledBlinnPhongGlobal.h"
 #include "TradBlinnPhongLocal.h"
 #include "TradBlinnPhongSpot.h"
 #include "TradCookTorranceGlobal.h"
@@ -25,6 +26,8 @@ TradBlinnPhongGlobal* TradBlinnPhongGlobal::getPointer() { return singleton; }
 ShadingState* TradBlinnPhongGlobal::enableTraditional() { return singleton; }
 
 ShadingState* TradBlinnPhongGlobal::enableDeferred() { return DeferBlinnPhongGlobal::getPointer(); }
+
+ShadingState* TradBlinnPhongGlobal::enableTiled() { return TiledBlinnPhongGlobal::getPointer(); }
 
 ShadingState* TradBlinnPhongGlobal::enableLocal() { return TradBlinnPhongLocal::getPointer(); }
 

@@ -1,6 +1,7 @@
 #include "TradBlinnPhongLocal.h"
 
 #include "DeferBlinnPhongLocal.h"
+#include "TiledBlinnPhongLocal.h"
 #include "TradBlinnPhongGlobal.h"
 #include "TradBlinnPhongSpot.h"
 #include "TradCookTorranceLocal.h"
@@ -25,6 +26,8 @@ TradBlinnPhongLocal* TradBlinnPhongLocal::getPointer() { return singleton; }
 ShadingState* TradBlinnPhongLocal::enableTraditional() { return singleton; }
 
 ShadingState* TradBlinnPhongLocal::enableDeferred() { return DeferBlinnPhongLocal::getPointer(); }
+
+ShadingState* TradBlinnPhongLocal::enableTiled() { return TiledBlinnPhongLocal::getPointer(); }
 
 ShadingState* TradBlinnPhongLocal::enableLocal() { return singleton; }
 

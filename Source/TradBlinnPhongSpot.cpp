@@ -1,6 +1,7 @@
 #include "TradBlinnPhongSpot.h"
 
 #include "DeferBlinnPhongSpot.h"
+#include "TiledBlinnPhongSpot.h"
 #include "TradBlinnPhongGlobal.h"
 #include "TradBlinnPhongLocal.h"
 #include "TradCookTorranceSpot.h"
@@ -24,6 +25,8 @@ TradBlinnPhongSpot* TradBlinnPhongSpot::getPointer() { return singleton; }
 ShadingState* TradBlinnPhongSpot::enableTraditional() { return singleton; }
 
 ShadingState* TradBlinnPhongSpot::enableDeferred() { return DeferBlinnPhongSpot::getPointer(); }
+
+ShadingState* TradBlinnPhongSpot::enableTiled() { return TiledBlinnPhongSpot::getPointer(); }
 
 ShadingState* TradBlinnPhongSpot::enableLocal() { return TradBlinnPhongLocal::getPointer(); }
 

@@ -1,6 +1,7 @@
 #include "TradCookTorranceGlobal.h"
 
 #include "DeferCookTorranceGlobal.h"
+#include "TiledCookTorranceGlobal.h"
 #include "TradBlinnPhongGlobal.h"
 #include "TradCookTorranceLocal.h"
 #include "TradCookTorranceSpot.h"
@@ -26,6 +27,10 @@ ShadingState* TradCookTorranceGlobal::enableTraditional() { return singleton; }
 
 ShadingState* TradCookTorranceGlobal::enableDeferred() {
     return DeferCookTorranceGlobal::getPointer();
+}
+
+ShadingState* TradCookTorranceGlobal::enableTiled() {
+    return TiledCookTorranceGlobal::getPointer();
 }
 
 ShadingState* TradCookTorranceGlobal::enableLocal() { return TradCookTorranceLocal::getPointer(); }

@@ -1,6 +1,7 @@
 #include "TradCookTorranceLocal.h"
 
 #include "DeferCookTorranceLocal.h"
+#include "TiledCookTorranceLocal.h"
 #include "TradBlinnPhongLocal.h"
 #include "TradCookTorranceGlobal.h"
 #include "TradCookTorranceSpot.h"
@@ -27,6 +28,8 @@ ShadingState* TradCookTorranceLocal::enableTraditional() { return singleton; }
 ShadingState* TradCookTorranceLocal::enableDeferred() {
     return DeferCookTorranceLocal::getPointer();
 }
+
+ShadingState* TradCookTorranceLocal::enableTiled() { return TiledCookTorranceLocal::getPointer(); }
 
 ShadingState* TradCookTorranceLocal::enableLocal() { return singleton; }
 

@@ -1,6 +1,7 @@
 #include "TradCookTorranceSpot.h"
 
 #include "DeferCookTorranceSpot.h"
+#include "TiledCookTorranceSpot.h"
 #include "TradBlinnPhongSpot.h"
 #include "TradCookTorranceGlobal.h"
 #include "TradCookTorranceLocal.h"
@@ -24,6 +25,8 @@ TradCookTorranceSpot* TradCookTorranceSpot::getPointer() { return singleton; }
 ShadingState* TradCookTorranceSpot::enableTraditional() { return singleton; }
 
 ShadingState* TradCookTorranceSpot::enableDeferred() { return DeferCookTorranceSpot::getPointer(); }
+
+ShadingState* TradCookTorranceSpot::enableTiled() { return TiledCookTorranceSpot::getPointer(); }
 
 ShadingState* TradCookTorranceSpot::enableLocal() { return TradCookTorranceLocal::getPointer(); }
 

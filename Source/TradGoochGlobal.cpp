@@ -1,6 +1,7 @@
 #include "TradGoochGlobal.h"
 
 #include "DeferGoochGlobal.h"
+#include "TiledGoochGlobal.h"
 #include "TradBlinnPhongGlobal.h"
 #include "TradCookTorranceGlobal.h"
 #include "TradGoochLocal.h"
@@ -22,6 +23,8 @@ TradGoochGlobal* TradGoochGlobal::getPointer() { return singleton; }
 ShadingState* TradGoochGlobal::enableTraditional() { return singleton; }
 
 ShadingState* TradGoochGlobal::enableDeferred() { return DeferGoochGlobal::getPointer(); }
+
+ShadingState* TradGoochGlobal::enableTiled() { return TiledGoochGlobal::getPointer(); }
 
 ShadingState* TradGoochGlobal::enableLocal() { return TradGoochLocal::getPointer(); }
 

@@ -1,6 +1,7 @@
 #include "TradGoochLocal.h"
 
 #include "DeferGoochLocal.h"
+#include "TiledGoochLocal.h"
 #include "TradBlinnPhongLocal.h"
 #include "TradCookTorranceLocal.h"
 #include "TradGoochGlobal.h"
@@ -22,6 +23,8 @@ TradGoochLocal* TradGoochLocal::getPointer() { return singleton; }
 ShadingState* TradGoochLocal::enableTraditional() { return singleton; }
 
 ShadingState* TradGoochLocal::enableDeferred() { return DeferGoochLocal::getPointer(); }
+
+ShadingState* TradGoochLocal::enableTiled() { return TiledGoochLocal::getPointer(); }
 
 ShadingState* TradGoochLocal::enableLocal() { return singleton; }
 

@@ -1,6 +1,7 @@
 #include "TradGoochSpot.h"
 
 #include "DeferGoochSpot.h"
+#include "TiledGoochSpot.h"
 #include "TradBlinnPhongSpot.h"
 #include "TradCookTorranceSpot.h"
 #include "TradGoochGlobal.h"
@@ -22,6 +23,8 @@ TradGoochSpot* TradGoochSpot::getPointer() { return singleton; }
 ShadingState* TradGoochSpot::enableTraditional() { return singleton; }
 
 ShadingState* TradGoochSpot::enableDeferred() { return DeferGoochSpot::getPointer(); }
+
+ShadingState* TradGoochSpot::enableTiled() { return TiledGoochSpot::getPointer(); }
 
 ShadingState* TradGoochSpot::enableLocal() { return TradGoochLocal::getPointer(); }
 

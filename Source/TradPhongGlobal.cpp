@@ -1,6 +1,7 @@
 #include "TradPhongGlobal.h"
 
 #include "DeferPhongGlobal.h"
+#include "TiledPhongGlobal.h"
 #include "TradBlinnPhongGlobal.h"
 #include "TradCookTorranceGlobal.h"
 #include "TradGoochGlobal.h"
@@ -22,6 +23,8 @@ TradPhongGlobal* TradPhongGlobal::getPointer() { return singleton; }
 ShadingState* TradPhongGlobal::enableTraditional() { return singleton; }
 
 ShadingState* TradPhongGlobal::enableDeferred() { return DeferPhongGlobal::getPointer(); }
+
+ShadingState* TradPhongGlobal::enableTiled() { return TiledPhongGlobal::getPointer(); }
 
 ShadingState* TradPhongGlobal::enableLocal() { return TradPhongLocal::getPointer(); }
 

@@ -1,6 +1,7 @@
 #include "TradPhongLocal.h"
 
 #include "DeferPhongLocal.h"
+#include "TiledPhongLocal.h"
 #include "TradBlinnPhongLocal.h"
 #include "TradCookTorranceLocal.h"
 #include "TradGoochLocal.h"
@@ -22,6 +23,8 @@ TradPhongLocal* TradPhongLocal::getPointer() { return singleton; }
 ShadingState* TradPhongLocal::enableTraditional() { return singleton; }
 
 ShadingState* TradPhongLocal::enableDeferred() { return DeferPhongLocal::getPointer(); }
+
+ShadingState* TradPhongLocal::enableTiled() { return TiledPhongLocal::getPointer(); }
 
 ShadingState* TradPhongLocal::enableLocal() { return singleton; }
 

@@ -1,6 +1,7 @@
 #include "TradPhongSpot.h"
 
 #include "DeferPhongSpot.h"
+#include "TiledPhongSpot.h"
 #include "TradBlinnPhongSpot.h"
 #include "TradCookTorranceSpot.h"
 #include "TradGoochSpot.h"
@@ -22,6 +23,8 @@ TradPhongSpot* TradPhongSpot::getPointer() { return singleton; }
 ShadingState* TradPhongSpot::enableTraditional() { return singleton; }
 
 ShadingState* TradPhongSpot::enableDeferred() { return DeferPhongSpot::getPointer(); }
+
+ShadingState* TradPhongSpot::enableTiled() { return TiledPhongSpot::getPointer(); }
 
 ShadingState* TradPhongSpot::enableLocal() { return TradPhongLocal::getPointer(); }
 

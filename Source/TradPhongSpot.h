@@ -11,6 +11,7 @@ public:
 
     ShadingState* enableTraditional() override;
     ShadingState* enableDeferred() override;
+    ShadingState* enableTiled() override;
     ShadingState* enableLocal() override;
     ShadingState* enableSpot() override;
     ShadingState* enableGlobal() override;

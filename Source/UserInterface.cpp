@@ -175,6 +175,7 @@ void drawControls() {
         "Keyboard:",
         "[d]\t\tDeferred shading",
         "[t]\t\t\tTraditional shading",
+        "[f]\t\t\tTiled forward shading",
         "[s]\t\tSpot lights",
         "[l]\t\t\tPoint lights with local influence",
         "[g]\t\tPoint lights with global influence",
@@ -244,6 +245,9 @@ void keyPressed(unsigned char key, int, int) {
         break;
     case 'd':
         state = state->enableDeferred();
+        break;
+    case 'f':
+        state = state->enableTiled();
         break;
     case 'l':
         state = state->enableLocal();

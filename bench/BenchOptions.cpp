@@ -262,7 +262,7 @@ frame and its passes, and writes a CSV table, an SVG chart and, optionally, imag
 Runs from the repository root (it reads Source/ShaderPrograms and 3dModels).
 
   --size WxH        window size in pixels (default 1280x720)
-  --states A,B,...  states by class name, e.g. DeferPhongLocal,TradPhongLocal (default: all 24)
+  --states A,B,...  states by class name, e.g. DeferPhongLocal,TradPhongLocal (default: all 36)
   --lights N,...    light counts, 0 to )" +
            std::to_string(sceneLights.maxLights) + R"( (default 0,100,250,500)
   --frames N        timed frames per state and light count (default 10)

@@ -75,8 +75,9 @@ Spread spreadOf(std::vector<double> samples) {
 }
 
 const char* passName(int pass) {
-    static const char* const names[numFramePasses] = {"animation", "activate", "objects",
-                                                      "lighting", "sprites"};
+    static const char* const names[numFramePasses] = {
+        "animation", "activate",      "objects",     "lighting",
+        "sprites",   "depth_prepass", "tile_depths", "light_assignment"};
     return names[pass];
 }
 
@@ -146,8 +147,10 @@ namespace {
 
 // The chart's layout in pixels: a panel per illumination model (columns) and light kind (rows).
 constexpr int panelW = 280, panelH = 200, left = 64, top = 70, gapX = 40, gapY = 56;
-const char* const methodColours[] = {"#c0392b", "#2471a3"}; // traditional, deferred
-const ShadingMethod chartMethods[] = {ShadingMethod::Traditional, ShadingMethod::Deferred};
+// Traditional, deferred, tiled forward.
+const char* const methodColours[] = {"#c0392b", "#2471a3", "#8e44ad"};
+const ShadingMethod chartMethods[] = {ShadingMethod::Traditional, ShadingMethod::Deferred,
+                                      ShadingMethod::Tiled};
 
 // Shared axes: lights from 0 to the most measured, time over whole decades of milliseconds.
 struct ChartAxes {
@@ -220,7 +223,7 @@ std::string svgPanel(const std::vector<Measurement>& measurements, const ChartAx
                "</text>\n";
 
     bool any = false;
-    for (int method = 0; method < 2; method++) {
+    for (int method = 0; method < int(std::size(chartMethods)); method++) {
         std::vector<const Measurement*> points;
         for (const Measurement& m : measurements)
             if (m.state.method == chartMethods[method] && m.state.model == model &&
@@ -266,8 +269,8 @@ std::string svgLegend() {
     svg += "<text x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(legendY) +
            "\" fill=\"#444\">x: lights in use; y: frame time in ms (median, logarithmic; band: "
            "p10 to p90)</text>\n";
-    const char* const legend[] = {"traditional (forward)", "deferred"};
-    for (int method = 0; method < 2; method++) {
+    const char* const legend[] = {"traditional (forward)", "deferred", "tiled forward"};
+    for (int method = 0; method < int(std::size(legend)); method++) {
         const int x = left + method * 200;
         svg += "<line x1=\"" + std::to_string(x) + "\" x2=\"" + std::to_string(x + 24) +
                "\" y1=\"" + std::to_string(legendY + 20) + "\" y2=\"" +
@@ -276,10 +279,10 @@ std::string svgLegend() {
         svg += "<text x=\"" + std::to_string(x + 30) + "\" y=\"" + std::to_string(legendY + 24) +
                "\">" + legend[method] + "</text>\n";
     }
-    svg += "<line x1=\"" + std::to_string(left + 400) + "\" x2=\"" + std::to_string(left + 424) +
+    svg += "<line x1=\"" + std::to_string(left + 600) + "\" x2=\"" + std::to_string(left + 624) +
            "\" y1=\"" + std::to_string(legendY + 20) + "\" y2=\"" + std::to_string(legendY + 20) +
            "\" stroke=\"#27ae60\" stroke-dasharray=\"4 3\"/>\n";
-    svg += "<text x=\"" + std::to_string(left + 430) + "\" y=\"" + std::to_string(legendY + 24) +
+    svg += "<text x=\"" + std::to_string(left + 630) + "\" y=\"" + std::to_string(legendY + 24) +
            "\">55 frames per second</text>\n";
     return svg;
 }
@@ -452,6 +455,26 @@ std::string summaryTable(const std::vector<Measurement>& measurements,
                       format("%.1f", m.frame.median) + " ms\n";
     if (!checks.empty())
         text += "Deferred against traditional:\n" + checks;
+    // Tiled forward shading against both, per state at the fewest and the most lights.
+    std::string tiled;
+    for (const ShadingStateInfo& s : shadingStateTable) {
+        if (s.method != ShadingMethod::Tiled)
+            continue;
+        const char* others[] = {
+            shadingStateTable[shadingStateIndex(ShadingMethod::Traditional, s.model, s.kind)].name,
+            shadingStateTable[shadingStateIndex(ShadingMethod::Deferred, s.model, s.kind)].name};
+        for (int lights : lightSet)
+            for (const char* other : others) {
+                const Measurement* mine = find(measurements, s.name, lights);
+                const Measurement* theirs = find(measurements, other, lights);
+                if (mine && theirs)
+                    tiled += "  " + std::string(s.name) + " / " + other + " at " +
+                             std::to_string(lights) + " lights = " +
+                             format("%.3f", mine->frame.median / theirs->frame.median) + "\n";
+            }
+    }
+    if (!tiled.empty())
+        text += "Tiled forward against traditional and deferred:\n" + tiled;
     return text + litFragmentCosts(measurements);
 }
 

@@ -9,21 +9,24 @@ bool parse(std::vector<std::string> args, Options& options, std::string& error) 
     return parseOptions(args, options, error);
 }
 
-TEST(BenchStates, AreThe24ClassNamesSplitIntoTheirAxes) {
+TEST(BenchStates, AreThe36ClassNamesSplitIntoTheirAxes) {
     const Options defaults;
     const std::vector<ShadingStateInfo>& states = defaults.states;
-    ASSERT_EQ(states.size(), 24u);
+    ASSERT_EQ(states.size(), 36u);
     EXPECT_STREQ(states[0].name, "TradPhongLocal");
     EXPECT_STREQ(states[4].name, "TradPhongSpot");
     EXPECT_STREQ(states[8].name, "TradPhongGlobal");
     EXPECT_STREQ(states[12].name, "DeferPhongLocal");
     EXPECT_STREQ(states[23].name, "DeferGoochGlobal");
+    EXPECT_STREQ(states[24].name, "TiledPhongLocal");
+    EXPECT_STREQ(states[35].name, "TiledGoochGlobal");
     for (int i = 0; i < numShadingStates; i++) {
         const ShadingStateInfo& s = states[i];
-        const bool deferred = s.method == ShadingMethod::Deferred;
-        EXPECT_EQ(s.name,
-                  std::string(deferred ? "Defer" : "Trad") + modelName(s.model) + kindName(s.kind));
-        EXPECT_STREQ(methodName(s.method), deferred ? "deferred" : "traditional");
+        const int method = static_cast<int>(s.method);
+        const char* const prefixes[] = {"Trad", "Defer", "Tiled"};
+        const char* const methods[] = {"traditional", "deferred", "tiled"};
+        EXPECT_EQ(s.name, std::string(prefixes[method]) + modelName(s.model) + kindName(s.kind));
+        EXPECT_STREQ(methodName(s.method), methods[method]);
         EXPECT_EQ(shadingStateIndex(s.name), i);
         EXPECT_EQ(shadingStateIndex(s.method, s.model, s.kind), i);
     }
@@ -36,7 +39,7 @@ TEST(BenchOptions, DefaultsMeasureEverythingAt1280x720) {
     ASSERT_TRUE(parse({}, options, error)) << error;
     EXPECT_EQ(options.width, 1280);
     EXPECT_EQ(options.height, 720);
-    EXPECT_EQ(options.states.size(), 24u);
+    EXPECT_EQ(options.states.size(), 36u);
     EXPECT_EQ(options.lights, (std::vector<int>{0, 100, 250, 500}));
     EXPECT_EQ(options.out, "bench-out");
     EXPECT_EQ(options.passTiming, "queries");

@@ -147,8 +147,12 @@ TEST(BenchCsv, HeaderStartsWithTheFixedColumnsThenThreePerPassThenCpuAndFragment
     EXPECT_EQ(header[13], "animation_p90_ms");
     EXPECT_EQ(header[20], "lighting_ms");
     EXPECT_EQ(header[25], "sprites_p90_ms");
+    EXPECT_EQ(header[26], "depth_prepass_ms");
+    EXPECT_EQ(header[29], "tile_depths_ms");
+    EXPECT_EQ(header[32], "light_assignment_ms");
+    EXPECT_EQ(header[34], "light_assignment_p90_ms");
     EXPECT_EQ(
-        std::vector<std::string>(header.begin() + 26, header.end() - 1),
+        std::vector<std::string>(header.begin() + 35, header.end() - 1),
         (std::vector<std::string>{"main_cpu_ms", "main_cpu_p10_ms", "main_cpu_p90_ms",
                                   "lighting_fragments_per_pixel", "objects_fragments_per_pixel"}));
     EXPECT_EQ(header.back(), "pass_timing");
@@ -163,7 +167,7 @@ TEST(BenchCsv, RowHoldsTheStateItsAxesAndMilliseconds) {
                                         "250", "320", "180", "5", "12.500", "11.250", "15.000"}));
     EXPECT_EQ(row[11], "1.000");
     EXPECT_EQ(row[20], "4.000"); // lighting, the fourth pass
-    EXPECT_EQ(std::vector<std::string>(row.begin() + 26, row.end() - 1),
+    EXPECT_EQ(std::vector<std::string>(row.begin() + 35, row.end() - 1),
               (std::vector<std::string>{"3.125", "2.500", "3.750", "2.500", "1.250"}));
     EXPECT_EQ(row.back(), "queries");
 }
@@ -173,10 +177,10 @@ TEST(BenchCsv, PassColumnsStayEmptyWithoutTimerQueriesTheCpuTimeAndFragmentsDoNo
     ASSERT_EQ(row.size(), fields(csvHeader()).size());
     EXPECT_EQ(row[1], "traditional");
     for (size_t i = 11; i < row.size(); i++) {
-        const bool counted = i >= 26 && i < 31;
+        const bool counted = i >= 35 && i < 40;
         EXPECT_EQ(row[i].empty(), !counted) << i << ": " << row[i];
     }
-    EXPECT_EQ(row[26], "0.750");
+    EXPECT_EQ(row[35], "0.750");
 }
 
 TEST(BenchCsv, Fps55RowMatchesItsHeader) {
@@ -261,7 +265,8 @@ TEST(BenchChart, LinesRunThroughTheMediansAtTheirLightCounts) {
     const Point points[] = {
         {"TradPhongLocal", 500, 900}, {"TradPhongLocal", 0, 15},    {"TradPhongLocal", 100, 200},
         {"DeferPhongLocal", 100, 22}, {"DeferPhongLocal", 500, 32}, {"DeferPhongLocal", 0, 23},
-        {"DeferGoochSpot", 250, 60},  {"DeferGoochSpot", 5, 40},
+        {"DeferGoochSpot", 250, 60},  {"DeferGoochSpot", 5, 40},    {"TiledPhongLocal", 0, 16},
+        {"TiledPhongLocal", 500, 24}, {"TiledPhongLocal", 100, 18},
     };
     std::vector<Measurement> ms;
     for (const Point& p : points) {
@@ -273,11 +278,12 @@ TEST(BenchChart, LinesRunThroughTheMediansAtTheirLightCounts) {
 
     std::map<std::string, ShadingMethod> methodOfColour;
     const std::regex legend("<line [^>]*stroke=\"(#[0-9a-fA-F]{6})\" stroke-width=\"2\"/>\\s*"
-                            "<text[^>]*>(traditional \\(forward\\)|deferred)</text>");
+                            "<text[^>]*>(traditional \\(forward\\)|deferred|tiled forward)</text>");
     for (std::sregex_iterator it(svg.begin(), svg.end(), legend), end; it != end; ++it)
-        methodOfColour[(*it)[1]] =
-            (*it)[2] == "deferred" ? ShadingMethod::Deferred : ShadingMethod::Traditional;
-    ASSERT_EQ(methodOfColour.size(), 2u);
+        methodOfColour[(*it)[1]] = (*it)[2] == "deferred"        ? ShadingMethod::Deferred
+                                   : (*it)[2] == "tiled forward" ? ShadingMethod::Tiled
+                                                                 : ShadingMethod::Traditional;
+    ASSERT_EQ(methodOfColour.size(), 3u);
 
     const char* const kindTitles[] = {"local point lights", "spot lights", "global point lights"};
     int linesChecked = 0;
@@ -287,12 +293,12 @@ TEST(BenchChart, LinesRunThroughTheMediansAtTheirLightCounts) {
         std::smatch title;
         ASSERT_TRUE(
             std::regex_search(panel, title, std::regex("font-weight=\"bold\">([^<]*)</text>")));
-        const ShadingStateInfo* inPanel[2] = {nullptr, nullptr};
+        const ShadingStateInfo* inPanel[3] = {nullptr, nullptr, nullptr};
         for (const ShadingStateInfo& state : shadingStateTable)
             if (title[1] ==
                 std::string(modelName(state.model)) + ", " + kindTitles[int(state.kind)])
-                inPanel[state.method == ShadingMethod::Deferred] = &state;
-        ASSERT_TRUE(inPanel[0] && inPanel[1]) << title[1];
+                inPanel[int(state.method)] = &state;
+        ASSERT_TRUE(inPanel[0] && inPanel[1] && inPanel[2]) << title[1];
 
         // The axes: light counts by their ticks, times by two decade labels and the 55 fps line.
         std::map<int, double> tickX;
@@ -319,8 +325,7 @@ TEST(BenchChart, LinesRunThroughTheMediansAtTheirLightCounts) {
             "<polyline points=\"([^\"]*)\" fill=\"none\" stroke=\"(#[^\"]+)\"");
         for (std::sregex_iterator it(panel.begin(), panel.end(), polyline), end; it != end; ++it) {
             ASSERT_TRUE(methodOfColour.count((*it)[2])) << (*it)[2];
-            const ShadingStateInfo& state =
-                *inPanel[methodOfColour[(*it)[2]] == ShadingMethod::Deferred];
+            const ShadingStateInfo& state = *inPanel[int(methodOfColour[(*it)[2]])];
             std::vector<const Point*> expected;
             for (const Point& p : points)
                 if (state.name == std::string(p.state))
@@ -344,7 +349,7 @@ TEST(BenchChart, LinesRunThroughTheMediansAtTheirLightCounts) {
             linesChecked++;
         }
     }
-    EXPECT_EQ(linesChecked, 3);
+    EXPECT_EQ(linesChecked, 4);
 }
 
 TEST(BenchSummary, ComparesDeferredLocalLightsWithItsOwnZeroAndWithForward) {
@@ -362,6 +367,20 @@ TEST(BenchSummary, ComparesDeferredLocalLightsWithItsOwnZeroAndWithForward) {
     EXPECT_NE(text.find("DeferPhongLocal at 500 lights, lighting pass 4.0 ms of 150.0 ms"),
               std::string::npos)
         << text;
+}
+
+TEST(BenchSummary, ComparesTiledWithTraditionalAndDeferredAtEachLightCount) {
+    const std::vector<Measurement> ms = {
+        measurement("TiledPhongSpot", 0, 12, true),   measurement("TradPhongSpot", 0, 10, true),
+        measurement("TiledPhongSpot", 500, 20, true), measurement("TradPhongSpot", 500, 400, true),
+        measurement("DeferPhongSpot", 500, 25, true),
+    };
+    const std::string text = summaryTable(ms, {});
+    for (const char* line : {"TiledPhongSpot / TradPhongSpot at 0 lights = 1.200",
+                             "TiledPhongSpot / TradPhongSpot at 500 lights = 0.050",
+                             "TiledPhongSpot / DeferPhongSpot at 500 lights = 0.800"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    EXPECT_EQ(text.find("DeferPhongSpot at 0 lights"), std::string::npos) << text;
 }
 
 // 320 x 180 = 57600 pixels. Local: 2 fragments a pixel more cost 4.608 ms more, 40 ns each;

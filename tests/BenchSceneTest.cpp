@@ -63,26 +63,36 @@ TEST_F(BenchSceneTest, TimingThePassesLeavesThePictureAlone) {
 }
 
 TEST_F(BenchSceneTest, TimesEveryPassWhereTheGlCan) {
-    scene->selectState("DeferPhongLocal");
-    scene->setLights(100);
-    const bench::FrameTimes times = scene->drawFrame();
-    EXPECT_GT(times.frameMs, 0);
-    // The drawing thread works for part of the frame at most.
-    EXPECT_GT(times.cpuMs, 0);
-    EXPECT_LE(times.cpuMs, times.frameMs + 1);
-    // Where the GL times passes, each of a deferred frame is measured and together they took
-    // some time; elsewhere none is.
-    double passesMs = 0;
-    for (int pass = 0; pass < numFramePasses; pass++)
+    // The passes each method's frame has at 100 lights: the five of every frame, the forward
+    // states' depth pre-pass, the tiled states' tile depths and light assignment.
+    const struct {
+        const char* state;
+        int passes;
+    } cases[] = {{"DeferPhongLocal", 5}, {"TradPhongLocal", 6}, {"TiledPhongLocal", 8}};
+    for (const auto& c : cases) {
+        scene->selectState(c.state);
+        scene->setLights(100);
+        const bench::FrameTimes times = scene->drawFrame();
+        EXPECT_GT(times.frameMs, 0);
+        // The drawing thread works for part of the frame at most.
+        EXPECT_GT(times.cpuMs, 0);
+        EXPECT_LE(times.cpuMs, times.frameMs + 1);
+        // Where the GL times passes, each of the frame's is measured and together they took
+        // some time, and the passes the frame lacks are not; elsewhere none is.
+        double passesMs = 0;
+        for (int pass = 0; pass < numFramePasses; pass++)
+            if (scene->timesPasses() && pass < c.passes) {
+                EXPECT_TRUE(std::isfinite(times.passMs[pass]))
+                    << c.state << " " << bench::passName(pass);
+                EXPECT_GE(times.passMs[pass], 0) << c.state << " " << bench::passName(pass);
+                passesMs += times.passMs[pass];
+            } else {
+                EXPECT_TRUE(std::isnan(times.passMs[pass]))
+                    << c.state << " " << bench::passName(pass);
+            }
         if (scene->timesPasses()) {
-            EXPECT_TRUE(std::isfinite(times.passMs[pass])) << bench::passName(pass);
-            EXPECT_GE(times.passMs[pass], 0) << bench::passName(pass);
-            passesMs += times.passMs[pass];
-        } else {
-            EXPECT_TRUE(std::isnan(times.passMs[pass]));
+            EXPECT_GT(passesMs, 0) << c.state;
         }
-    if (scene->timesPasses()) {
-        EXPECT_GT(passesMs, 0);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "DeferShader.h"
 #include "FrameInspector.h"
 #include "ProgramOptions.h"
+#include "TiledShader.h"
 #include "TradShader.h"
 #include "UserInterface.h"
 
@@ -102,6 +103,11 @@ TEST_F(InspectorTest, KeyVStepsThroughTheViewsOfTheMethod) {
     }
     lights->shadingState = stateFor("PhongLocal", false);
     for (View expected : {View::LightCount, View::Final}) {
+        inspector->nextView();
+        EXPECT_EQ(inspector->view(), expected);
+    }
+    lights->shadingState = stateFor("PhongLocal", ShadingMethod::Tiled);
+    for (View expected : {View::LightCount, View::LightLists, View::Final}) {
         inspector->nextView();
         EXPECT_EQ(inspector->view(), expected);
     }
@@ -277,6 +283,40 @@ TEST_F(ForwardCountTest, EveryLightForEveryFragmentDrawn) {
                 EXPECT_EQ(wrong, 0) << name << ", " << numLights << " lights"
                                     << (prepass ? ", depth pre-pass" : "");
             }
+}
+
+// Tiled forward shading evaluates the lights of its tile's list for every fragment it shades,
+// each pixel once after the pre-pass; the list view shows each tile's list length at all its
+// pixels. Global lights are listed for every tile.
+TEST_F(ForwardCountTest, TiledCountsTheirTilesListsAndShowTheLists) {
+    for (const char* name : {"PhongLocal", "GoochSpot", "CookTorranceGlobal"})
+        for (unsigned short numLights : {0, 7, 500}) {
+            auto* state = dynamic_cast<TiledShader*>(stateFor(name, ShadingMethod::Tiled));
+            ASSERT_NE(state, nullptr);
+            for (View view : {View::LightCount, View::LightLists}) {
+                chooseView(view);
+                show(state, numLights);
+                const std::vector<float> counts = inspector->readLightCounts(false);
+                ASSERT_EQ(counts.size(), size_t(width) * height);
+                std::vector<GLuint> listed(size_t(state->tilesX) * state->tilesY);
+                glMemoryBarrier(GL_TEXTURE_UPDATE_BARRIER_BIT);
+                glBindTexture(GL_TEXTURE_2D, state->tileCountsTex);
+                glGetTexImage(GL_TEXTURE_2D, 0, GL_RED_INTEGER, GL_UNSIGNED_INT, listed.data());
+                glBindTexture(GL_TEXTURE_2D, 0);
+                int wrong = 0, global = 0;
+                for (GLuint n : listed)
+                    global += n == numLights;
+                for (int y = 0; y < height; y++)
+                    for (int x = 0; x < width; x++)
+                        wrong += counts[size_t(y) * width + x] !=
+                                 float(listed[size_t(y / 8) * state->tilesX + x / 8]);
+                EXPECT_EQ(wrong, 0)
+                    << name << ", " << numLights << " lights, " << FrameInspector::viewName(view);
+                if (std::string(name).find("Global") != std::string::npos) {
+                    EXPECT_EQ(global, int(listed.size())) << name << ", " << numLights;
+                }
+            }
+        }
 }
 
 // The position view over the ranges the program states, at and beyond their ends: strips of

@@ -107,6 +107,16 @@ inline ShadingState* stateFor(const std::string& name, bool deferred) {
     return state;
 }
 
+// The state of a model and light kind named as "PhongLocal", by any of the three methods.
+inline ShadingState* stateFor(const std::string& name, ShadingMethod method) {
+    const char* const prefixes[] = {"Trad", "Defer", "Tiled"};
+    const std::string className = prefixes[static_cast<int>(method)] + name;
+    ShadingState* state = LightTornados::getPointer()->shadingStateFactory->find(className);
+    if (!state)
+        ADD_FAILURE() << "no state " << className;
+    return state;
+}
+
 struct OneLight {
     const char* name;
     const char* state; // a ParityTest name

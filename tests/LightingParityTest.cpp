@@ -1,4 +1,5 @@
-// Forward and deferred shading of the same scene agree on nearly every pixel, and the light
+// Forward, deferred and tiled forward shading of the same scene agree on nearly every pixel
+// (the tiled frame with each of the other two), and the light
 // sprites drawn after either hide behind objects. Also built, with OTHER_DRIVER defined, into
 // the executables whose GL is made to look like another driver's (drivers/), where the states
 // such a driver touches are checked: every light kind, with the plain final pass and Gooch's.
@@ -50,29 +51,37 @@ protected:
 
 class ParityTest : public WindowSceneTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(ParityTest, ForwardAndDeferredAgree) {
+TEST_P(ParityTest, ForwardDeferredAndTiledAgree) {
     // The test lights first, then the tornados' own layout for the rest.
     Scene::placeLights(lightingtest::testLights());
+    const ShadingMethod methods[] = {ShadingMethod::Traditional, ShadingMethod::Deferred,
+                                     ShadingMethod::Tiled};
+    const char* const shown[] = {"forward", "deferred", "tiled"};
+    // Forward against deferred, and tiled against each of them.
+    const std::pair<int, int> pairs[] = {{0, 1}, {2, 0}, {2, 1}};
     for (unsigned short numLights : lightCounts) {
-        ShadingState* forward = stateFor(GetParam(), false);
-        ShadingState* deferred = stateFor(GetParam(), true);
-        scene->render(forward, numLights);
-        const std::vector<gltest::Rgba> a = gltest::readPixels(0, 0, width, height);
-        scene->render(deferred, numLights);
-        const std::vector<gltest::Rgba> b = gltest::readPixels(0, 0, width, height);
-
-        const lightingtest::FrameDifference d = lightingtest::frameDifference(a, b);
-        std::printf("[ parity   ] %s, %d lights: worst %d, mean %.3f, %.2f%% over 10 levels\n",
-                    GetParam().c_str(), numLights, d.worst, d.mean, 100 * d.over10);
-        // Kept for looking at, whatever the outcome.
+        std::vector<gltest::Rgba> frames[3];
+        std::string images[3];
         const std::string name = GetParam() + "-" + std::to_string(numLights);
-        const std::string forwardImage = gltest::savePng(name + "-forward", a, width, height);
-        const std::string deferredImage = gltest::savePng(name + "-deferred", b, width, height);
-        EXPECT_LE(d.mean, 2.0) << name << ": " << forwardImage << " " << deferredImage;
-        EXPECT_LE(d.over10, 0.01) << name << ": " << forwardImage << " " << deferredImage;
-        // With few lights nearly every pixel agrees to within rounding.
-        if (numLights <= 24) {
-            EXPECT_LE(d.over3, 0.01) << name;
+        for (int m = 0; m < 3; m++) {
+            scene->render(stateFor(GetParam(), methods[m]), numLights);
+            frames[m] = gltest::readPixels(0, 0, width, height);
+            // Kept for looking at, whatever the outcome.
+            images[m] = gltest::savePng(name + "-" + shown[m], frames[m], width, height);
+        }
+        for (const auto& [i, j] : pairs) {
+            const lightingtest::FrameDifference d =
+                lightingtest::frameDifference(frames[i], frames[j]);
+            std::printf("[ parity   ] %s, %d lights, %s/%s: worst %d, mean %.3f, %.2f%% over 10 "
+                        "levels\n",
+                        GetParam().c_str(), numLights, shown[i], shown[j], d.worst, d.mean,
+                        100 * d.over10);
+            EXPECT_LE(d.mean, 2.0) << name << ": " << images[i] << " " << images[j];
+            EXPECT_LE(d.over10, 0.01) << name << ": " << images[i] << " " << images[j];
+            // With few lights nearly every pixel agrees to within rounding.
+            if (numLights <= 24) {
+                EXPECT_LE(d.over3, 0.01) << name << ": " << images[i] << " " << images[j];
+            }
         }
     }
 }

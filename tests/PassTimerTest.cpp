@@ -349,6 +349,11 @@ TEST_P(PassCostTest, TheCostlyPassReadsItsCostAndTheOthersFarLess) {
         EXPECT_LT(ms[lighting], 5.0);
     }
     for (int p = 0; p < numFramePasses; p++) {
+        // The frame draws the first five passes only; the others are not timed.
+        if (!(0x1f >> p & 1)) {
+            EXPECT_TRUE(std::isnan(ms[p])) << "pass " << p;
+            continue;
+        }
         EXPECT_GE(ms[p], 0.0) << "pass " << p;
         if (p != lighting && (c.method != PassTimer::Method::TimerQueries || queriesSplitTruly())) {
             EXPECT_LT(ms[p], std::max(0.2 * heavyMs, 5.0)) << "pass " << p;

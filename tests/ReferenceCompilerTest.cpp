@@ -17,6 +17,7 @@
 
 #include "GlTestEnvironment.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,7 +50,7 @@ TEST_F(ReferenceCompilerTest, AcceptsEveryProgramTheRuntimeCompiles) {
     ASSERT_EQ(std::system("command -v glslangValidator >/dev/null"), 0)
         << "glslangValidator is missing (Debian package glslang-tools)";
 
-    // Everything the program compiles at start: the 24 states, the light animation, the light
+    // Everything the program compiles at start: the 36 states, the light animation, the light
     // colours, the overlay's pass-through program; the views' programs, compiled by the
     // inspector's construction; and the benchmark's eye-position program.
     reshapeWindow(gltest::kWidth, gltest::kHeight); // the deferred states' targets take it
@@ -73,6 +74,17 @@ TEST_F(ReferenceCompilerTest, AcceptsEveryProgramTheRuntimeCompiles) {
 
     const std::vector<cgstandin::CompiledText> texts = cgstandin::compiledTexts();
     ASSERT_GE(texts.size(), 40u);
+    // The tiled states' programs among them: every file of their folder.
+    for (const auto& entry :
+         std::filesystem::directory_iterator("Source/ShaderPrograms/TiledShading")) {
+        if (entry.path().extension() != ".cg")
+            continue;
+        const std::string file =
+            "Source/ShaderPrograms/TiledShading/" + entry.path().filename().string();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [&](const cgstandin::CompiledText& t) { return t.file == file; }))
+            << file << " is never compiled";
+    }
     char directory[] = "/tmp/reference-compiler-XXXXXX";
     ASSERT_NE(mkdtemp(directory), nullptr);
     int number = 0;

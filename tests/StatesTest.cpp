@@ -12,6 +12,18 @@
 #include "DeferPhongLocal.h"
 #include "DeferPhongSpot.h"
 #include "ShadingStateFactory.h"
+#include "TiledBlinnPhongGlobal.h"
+#include "TiledBlinnPhongLocal.h"
+#include "TiledBlinnPhongSpot.h"
+#include "TiledCookTorranceGlobal.h"
+#include "TiledCookTorranceLocal.h"
+#include "TiledCookTorranceSpot.h"
+#include "TiledGoochGlobal.h"
+#include "TiledGoochLocal.h"
+#include "TiledGoochSpot.h"
+#include "TiledPhongGlobal.h"
+#include "TiledPhongLocal.h"
+#include "TiledPhongSpot.h"
 #include "TradBlinnPhongGlobal.h"
 #include "TradBlinnPhongLocal.h"
 #include "TradBlinnPhongSpot.h"
@@ -74,13 +86,38 @@ const std::vector<std::pair<std::string, std::function<ShadingState*()>>> classe
     {"DeferCookTorranceGlobal",
      [] { return static_cast<ShadingState*>(DeferCookTorranceGlobal::getPointer()); }},
     {"DeferGoochGlobal", [] { return static_cast<ShadingState*>(DeferGoochGlobal::getPointer()); }},
+    {"TiledPhongLocal", [] { return static_cast<ShadingState*>(TiledPhongLocal::getPointer()); }},
+    {"TiledBlinnPhongLocal",
+     [] { return static_cast<ShadingState*>(TiledBlinnPhongLocal::getPointer()); }},
+    {"TiledCookTorranceLocal",
+     [] { return static_cast<ShadingState*>(TiledCookTorranceLocal::getPointer()); }},
+    {"TiledGoochLocal", [] { return static_cast<ShadingState*>(TiledGoochLocal::getPointer()); }},
+    {"TiledPhongSpot", [] { return static_cast<ShadingState*>(TiledPhongSpot::getPointer()); }},
+    {"TiledBlinnPhongSpot",
+     [] { return static_cast<ShadingState*>(TiledBlinnPhongSpot::getPointer()); }},
+    {"TiledCookTorranceSpot",
+     [] { return static_cast<ShadingState*>(TiledCookTorranceSpot::getPointer()); }},
+    {"TiledGoochSpot", [] { return static_cast<ShadingState*>(TiledGoochSpot::getPointer()); }},
+    {"TiledPhongGlobal", [] { return static_cast<ShadingState*>(TiledPhongGlobal::getPointer()); }},
+    {"TiledBlinnPhongGlobal",
+     [] { return static_cast<ShadingState*>(TiledBlinnPhongGlobal::getPointer()); }},
+    {"TiledCookTorranceGlobal",
+     [] { return static_cast<ShadingState*>(TiledCookTorranceGlobal::getPointer()); }},
+    {"TiledGoochGlobal", [] { return static_cast<ShadingState*>(TiledGoochGlobal::getPointer()); }},
 };
 
 // The display text follows the class name: method, model, light kind.
 std::string expectedDescription(const std::string& name) {
-    const bool traditional = name.rfind("Trad", 0) == 0;
-    const std::string rest = name.substr(traditional ? 4 : 5);
-    std::string text = traditional ? "Traditional shading with " : "Deferred shading with ";
+    const std::pair<const char*, const char*> methods[] = {
+        {"Trad", "Traditional shading with "},
+        {"Defer", "Deferred shading with "},
+        {"Tiled", "Tiled forward shading with "}};
+    std::string rest, text;
+    for (const auto& [prefix, shown] : methods)
+        if (name.rfind(prefix, 0) == 0) {
+            rest = name.substr(std::string(prefix).size());
+            text = shown;
+        }
     const std::pair<const char*, const char*> models[] = {{"Phong", "Phong"},
                                                           {"BlinnPhong", "Blinn-Phong"},
                                                           {"CookTorrance", "Cook-Torrance"},
@@ -113,6 +150,7 @@ TEST_F(StatesTest, FactoryCreatesEveryStateOnceInOrder) {
         EXPECT_EQ(pointer(), nullptr) << name << " exists before the factory";
 
     ShadingStateFactory& factory = theFactory();
+    ASSERT_EQ(classes.size(), size_t(numShadingStates));
     for (size_t i = 0; i < classes.size(); i++) {
         const auto& [name, pointer] = classes[i];
         EXPECT_EQ(factory.states[i], pointer()) << name;
@@ -129,6 +167,8 @@ TEST_F(StatesTest, FactoryCreatesEveryStateOnceInOrder) {
     EXPECT_EQ(TradPhongSpot::getPointer()->lightGeometry, lights);
     EXPECT_EQ(DeferGoochGlobal::getInstance(&other), DeferGoochGlobal::getPointer());
     EXPECT_EQ(DeferGoochGlobal::getPointer()->lightGeometry, lights);
+    EXPECT_EQ(TiledGoochSpot::getInstance(20, &other), TiledGoochSpot::getPointer());
+    EXPECT_EQ(TiledGoochSpot::getPointer()->lightGeometry, lights);
 
     // All deferred states share one G-buffer; the Gooch ones one lighting buffer.
     for (ShadingState* state : factory.states)
@@ -159,6 +199,8 @@ TEST_F(StatesTest, EveryTransitionChangesOneChoiceOnly) {
          [](ShadingStateInfo s) { return s.method = ShadingMethod::Traditional, s; }},
         {"enableDeferred", &ShadingState::enableDeferred,
          [](ShadingStateInfo s) { return s.method = ShadingMethod::Deferred, s; }},
+        {"enableTiled", &ShadingState::enableTiled,
+         [](ShadingStateInfo s) { return s.method = ShadingMethod::Tiled, s; }},
         {"enableLocal", &ShadingState::enableLocal,
          [](ShadingStateInfo s) { return s.kind = LightKind::Local, s; }},
         {"enableSpot", &ShadingState::enableSpot,

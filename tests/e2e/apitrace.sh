@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The benchmark through all 24 states, recorded by an outside tool (apitrace) and replayed on a
+# The benchmark through all 36 states, recorded by an outside tool (apitrace) and replayed on a
 # fresh virtual display, whose window is not the one recorded: the replay checks every call for
 # a GL error. A program that leans on what one window or driver happens to accept (a depth blit
 # between two formats, say) fails here.
@@ -13,8 +13,8 @@ rm -f "$trace"
 apitrace trace --output "$trace" "$bench" --size 320x180 --lights 0,5 --frames 1 --warmup 0 \
     --pass-timing finish --out "$E2E_OUT/run" >"$E2E_OUT/record.txt" 2>&1 ||
     fail "the recorded run failed: $(tail -n 3 "$E2E_OUT/record.txt")"
-[ "$(tail -n +2 "$E2E_OUT/run/results.csv" | wc -l)" -eq 48 ] ||
-    fail "the recorded run should cover 24 states at two light counts"
+[ "$(tail -n +2 "$E2E_OUT/run/results.csv" | wc -l)" -eq 72 ] ||
+    fail "the recorded run should cover 36 states at two light counts"
 
 start_xvfb 640x360
 at_exit "kill $XVFB_PID 2>/dev/null"

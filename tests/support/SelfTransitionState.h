@@ -11,6 +11,7 @@ class SelfTransitionState : public ShadingState {
 public:
     ShadingState* enableTraditional() override { return this; }
     ShadingState* enableDeferred() override { return this; }
+    ShadingState* enableTiled() override { return this; }
     ShadingState* enableLocal() override { return this; }
     ShadingState* enableSpot() override { return this; }
     ShadingState* enableGlobal() override { return this; }

@@ -14,6 +14,7 @@
 #include "LightBands.glsl"
 #include "Lights.glsl"
 #include "LightVaryings.glsl"
+#include "TileReach.glsl"
 
 #if !defined(LIGHT_BANDS_AS_LINES) || !defined(LIGHT_BAND_VERTICES) || !defined(MAX_BANDS) || \
     !defined(MAX_BAND_VERTICES)
@@ -34,9 +35,8 @@ layout(location = LIGHT_POINT_DIRECTION) in vec4 pointDirection[];
 layout(location = LIGHT_POINT_INDEX) flat in ivec2 pointIndex[];
 
 // Each screen tile's farthest and nearest object depth (fp_TileDepth), and the screen's size
-// in pixels. Programs that draw no tile rows leave them unused.
+// in pixels (TileReach.glsl). Programs that draw no tile rows leave them unused.
 uniform sampler2DRect texTileDepth;
-uniform vec2 screenSize;
 
 layout(location = LIGHT_COLOR) flat out vec3 lightColour;
 layout(location = LIGHT_POSITION) flat out vec3 lightPosition;
@@ -57,6 +57,40 @@ vec4 eyeLightDirection() {
 float ndcDepth(float z) {
     mat4 p = gl_ProjectionMatrix;
     return clamp((p[2][2] * z + p[3][2]) / (p[2][3] * z + p[3][3]), -1.0, 1.0);
+}
+
+// The sphere's extent, in normalised device coordinates, along one screen axis. In the plane
+// of that axis and the view direction the sphere is a circle around (u, z); its extreme
+// projections are the two points where lines from the eye touch the circle. `scale`, `shear`
+// and `offset` are the projection's row for that axis.
+vec2 sphereExtent(float u, float z, float radius, float scale, float shear, float offset) {
+    vec2 centre = vec2(u, z);
+    float distance = length(centre);
+    float tangent = sqrt(distance * distance - radius * radius);
+    vec2 along = centre / distance;
+    vec2 across = vec2(-along.y, along.x);
+    float cosine = tangent / distance, sine = radius / distance;
+    vec2 touch1 = tangent * (cosine * along + sine * across);
+    vec2 touch2 = tangent * (cosine * along - sine * across);
+    mat4 p = gl_ProjectionMatrix;
+    float ndc1 = (scale * touch1.x + shear * touch1.y + offset) / (p[2][3] * touch1.y + p[3][3]);
+    float ndc2 = (scale * touch2.x + shear * touch2.y + offset) / (p[2][3] * touch2.y + p[3][3]);
+    return vec2(min(ndc1, ndc2), max(ndc1, ndc2));
+}
+
+// The square pyramid around a spot light's cone: apex at the light, the base square at
+// SPOT_RANGE along the direction holding the cone's circle there, with a little room for
+// rounding. `corners` are the base's, in order around it.
+void spotPyramid(vec3 apex, vec4 direction, out vec3 corners[4]) {
+    vec3 axis = direction.xyz;
+    // Two directions across the axis.
+    vec3 helper = abs(axis.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    vec3 side = normalize(cross(axis, helper));
+    vec3 up = cross(side, axis);
+    float halfWidth = SPOT_RANGE * tan(spotHalfAngle(direction.w)) * 1.01;
+    vec3 baseCentre = apex + axis * SPOT_RANGE;
+    corners = vec3[](baseCentre + halfWidth * (side + up), baseCentre + halfWidth * (-side + up),
+                     baseCentre + halfWidth * (-side - up), baseCentre + halfWidth * (side - up));
 }
 
 // One vertex at clip position `clip`, carrying the light's data.
@@ -82,36 +116,6 @@ void emitScreenRectangle(vec2 lower, vec2 upper, float depth, vec3 position, vec
 
 void emitFullScreen(vec3 position, vec4 direction) {
     emitScreenRectangle(vec2(-1.0), vec2(1.0), 1.0, position, direction);
-}
-
-// Normalised device coordinates of a tile corner.
-vec2 tileCorner(ivec2 tile) {
-    return vec2(tile * TILE_SIZE) / screenSize * 2.0 - 1.0;
-}
-
-// Whether the sphere of eye-space `centre` and `radius` reaches into the tile: the tile's view
-// frustum between its objects' depths `range` (farthest, nearest) lies within a box, tested
-// against the sphere. The box's corners are the frustum's, as eye x and y are bilinear in the
-// normalised device coordinate and the depth.
-bool tileReached(ivec2 tile, vec2 range, vec3 centre, float radius) {
-    float farthest = max(range.x, centre.z - radius);
-    float nearest = min(range.y, centre.z + radius);
-    if (farthest > nearest)
-        return false; // no object of the tile within the sphere's depths (or no object at all)
-    mat4 p = gl_ProjectionMatrix;
-    vec2 lower = tileCorner(tile), upper = tileCorner(tile + 1);
-    vec3 boxLower = vec3(1e30, 1e30, farthest), boxUpper = vec3(-1e30, -1e30, nearest);
-    for (int i = 0; i < 2; ++i) {
-        float z = i == 0 ? farthest : nearest;
-        float w = p[2][3] * z + p[3][3];
-        vec2 offset = vec2(p[2][0], p[2][1]) * z + vec2(p[3][0], p[3][1]);
-        vec2 scale = vec2(p[0][0], p[1][1]);
-        vec2 a = (lower * w - offset) / scale, b = (upper * w - offset) / scale;
-        boxLower.xy = min(boxLower.xy, min(a, b));
-        boxUpper.xy = max(boxUpper.xy, max(a, b));
-    }
-    vec3 outside = max(max(boxLower - centre, centre - boxUpper), 0.0);
-    return dot(outside, outside) <= radius * radius;
 }
 
 // A wide line is clipped by its centre line, so the light pass grows the viewport to whole

@@ -14,4 +14,9 @@
 #define LIGHT_POSITION 1  // vec3: eye space
 #define LIGHT_DIRECTION 2 // vec4: eye-space spot direction, w = the light's fourth value
 
+// The tiled states' light assignment, geometry to fragment program.
+#define LIGHT_TILE_REACH 3 // vec4: eye-space centre and radius of what the light can reach; a
+                           // negative radius reaches every tile
+#define LIGHT_INDEX 4      // int: the light's index, which the tiles' lists hold
+
 #endif

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "TiledShader.h"
+
+// Tiled forward shading with Blinn-Phong illumination and point lights with local influence.
+class TiledBlinnPhongLocal : public TiledShader {
+public:
+    static TiledBlinnPhongLocal* singleton;
+    static TiledBlinnPhongLocal* getInstance(unsigned short maxLights, Geometry* lightGeometry);
+    static TiledBlinnPhongLocal* getPointer();
+
+    ShadingState* enableTraditional() override;
+    ShadingState* enableDeferred() override;
+    ShadingState* enableTiled() override;
+    ShadingState* enableLocal() override;
+    ShadingState* enableSpot() override;
+    ShadingState* enableGlobal() override;
+    ShadingState* enablePhong() override;
+    ShadingState* enableBlinnPhong() override;
+    ShadingState* enableCookTorrance() override;
+    ShadingState* enableGooch() override;
+
+private:
+    using TiledShader::TiledShader;
+};
