@@ -100,6 +100,10 @@ void FrameInspector::nextView() {
     chosen = View(next);
 }
 
+bool FrameInspector::offers(View view) const {
+    return methodHas(view, !splitOn && isDeferred(lights->shadingState));
+}
+
 void FrameInspector::toggleSplit() { splitOn = !splitOn; }
 
 void FrameInspector::togglePassTimes() {
@@ -355,25 +359,32 @@ std::string FrameInspector::viewLine() const {
     }
 }
 
-std::string FrameInspector::passTimesLine(bool deferred) {
+std::vector<FrameInspector::PassTime> FrameInspector::passTimes(bool deferred) {
     PassTimer* timer = deferred ? deferredTimer.get() : forwardTimer.get();
-    if (!passTimesOn || !timer)
-        return "";
     double ms[numFramePasses];
-    std::string line = deferred ? "Deferred: " : "Forward: ";
-    if (!timer->latest(ms))
-        return line + "measuring";
+    if (!passTimesOn || !timer || !timer->latest(ms))
+        return {};
     const auto at = [&](FramePass pass) { return ms[int(pass)]; };
-    // A state's activation belongs to its objects pass: forward, it brings the lights into eye
-    // space; deferred, it binds and clears the G-buffer.
+    // A state's activation belongs to its objects pass: traditional, it brings the lights into
+    // eye space; deferred, it binds and clears the G-buffer.
     if (deferred)
-        line += "objects into the G-buffer " +
-                formatMs(at(FramePass::Activate) + at(FramePass::Objects)) + ", lighting " +
-                formatMs(at(FramePass::Lighting));
-    else
-        line += "objects " + formatMs(at(FramePass::Activate) + at(FramePass::Objects) +
-                                      at(FramePass::Lighting));
-    return line + ", sprites " + formatMs(at(FramePass::Sprites));
+        return {{"objects into the G-buffer", at(FramePass::Activate) + at(FramePass::Objects)},
+                {"lighting", at(FramePass::Lighting)},
+                {"sprites", at(FramePass::Sprites)}};
+    return {{"objects", at(FramePass::Activate) + at(FramePass::Objects) + at(FramePass::Lighting)},
+            {"sprites", at(FramePass::Sprites)}};
+}
+
+std::string FrameInspector::passTimesLine(bool deferred) {
+    if (!passTimesOn || !(deferred ? deferredTimer : forwardTimer))
+        return "";
+    std::string line = deferred ? "Deferred: " : "Traditional: ";
+    const std::vector<PassTime> times = passTimes(deferred);
+    if (times.empty())
+        return line + "measuring";
+    for (size_t i = 0; i < times.size(); i++)
+        line += (i ? ", " : "") + std::string(times[i].name) + " " + formatMs(times[i].ms);
+    return line;
 }
 
 std::string FrameInspector::passTimesNote() const {

@@ -63,6 +63,8 @@ public:
     // split) does not have it.
     View view() const;
     bool split() const { return splitOn; }
+    // Whether key v can reach `view` now: what the method drawn (or both, when split) has.
+    bool offers(View view) const;
     bool passTimesShown() const { return passTimesOn; }
     static const char* viewName(View view);
     // Whether the state shades by the deferred method.
@@ -72,6 +74,12 @@ public:
     // and the halves' labels. Empty where there is nothing to say.
     std::string viewLine() const;
     std::string passTimesLine(bool deferred);
+    // The same times, one per pass the line names, in milliseconds; empty while none is in.
+    struct PassTime {
+        const char* name;
+        double ms;
+    };
+    std::vector<PassTime> passTimes(bool deferred);
     // How the pass times were taken, where the way slows the frame down.
     std::string passTimesNote() const;
     // The states the two halves of the split view draw: forward on the left, deferred on the

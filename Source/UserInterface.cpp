@@ -15,6 +15,7 @@ static Demonstration* demonstration = nullptr;
 static Eye* eye = nullptr;
 static LightTornados* lightTornados = nullptr;
 static FrameInspector* inspector = nullptr;
+static ControlPanel* panel = nullptr;
 void (*pointerControls)() = drawNoControls;
 
 UserInterface::UserInterface(Demonstration* demonstration, FrameInspector* inspector) {
@@ -27,6 +28,7 @@ UserInterface::UserInterface(Demonstration* demonstration, FrameInspector* inspe
     noTransformProgram = shaderProgFactory->loadProgram("Source/ShaderPrograms/vp_NoTransform.cg",
                                                         "main", VertexProgram);
     pointerControls = drawNoControls;
+    panel = new ControlPanel(demonstration, inspector);
     glutKeyboardFunc(keyPressed);
     glutMouseFunc(mouseButtonPressed);
     glutMotionFunc(mouseMotion);
@@ -37,7 +39,10 @@ UserInterface::TopLine UserInterface::topLine() {
     std::ostringstream fps, lights, countdown;
     fps << "FPS: " << static_cast<int>(timer->fps);
     lights << lightTornados->numLights << " lights";
-    countdown << "Switching in " << ::demonstration->getSwitchTime() << " seconds";
+    if (::demonstration->running)
+        countdown << "Switching in " << ::demonstration->getSwitchTime() << " seconds";
+    else
+        countdown << "Demonstration off";
     return {fps.str(), lights.str(), lightTornados->shadingState->description, countdown.str()};
 }
 
@@ -59,7 +64,10 @@ void UserInterface::drawInfo() {
     drawInspection(lines);
     pointerControls();
     cgGLDisableProfile(vertexProfile);
+    panel->draw();
 }
+
+ControlPanel* UserInterface::controlPanel() { return panel; }
 
 // The window pixel x (or y) in normalised device coordinates.
 static float ndc(int pixel, int size) { return 2.0f * float(pixel) / float(size) - 1.0f; }
@@ -191,7 +199,7 @@ void drawControls() {
     static const char* const inspection[] = {
         "Inside the frame:",
         "[v]\t\tNext view: G-buffer, lighting buffer, light count",
-        "[x]\t\tForward and deferred side by side",
+        "[x]\t\tTraditional and deferred side by side",
         "[i]\t\tPass times",
     };
     static const char* const mouse[] = {
@@ -273,20 +281,32 @@ void keyPressed(unsigned char key, int, int) {
         if (inspector)
             inspector->togglePassTimes();
         break;
+    case 'm':
+        panel->toggle();
+        break;
+    case 'k':
+        panel->requestScreenshot();
+        break;
     default:
         break;
     }
     demonstration->enableUserInteraction();
 }
 
+// While the panel is shown, what happens over it is the panel's.
 void mouseButtonPressed(int button, int state, int x, int y) {
-    eye->mouseButtonPressed(button, state, x, y);
+    if (!panel->takesMouseButton(button, state, x, y))
+        eye->mouseButtonPressed(button, state, x, y);
     demonstration->enableUserInteraction();
 }
 
 void mouseMotion(int x, int y) {
-    eye->mouseMotion(x, y);
+    if (!panel->takesMouseMotion(x, y))
+        eye->mouseMotion(x, y);
     demonstration->enableUserInteraction();
 }
 
-void mousePassiveMotion(int, int) { demonstration->enableUserInteraction(); }
+void mousePassiveMotion(int x, int y) {
+    panel->passiveMotion(x, y);
+    demonstration->enableUserInteraction();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlPanel.h"
 #include "Demonstration.h"
 #include "FrameInspector.h"
 #include "ShaderProgFactory.h"
@@ -25,7 +26,9 @@ public:
     // `inspector`, if given, is what the keys v, x and i switch and what the overlay describes.
     explicit UserInterface(Demonstration* demonstration, FrameInspector* inspector = nullptr);
 
+    // The overlay, then the control panel where shown (key m).
     void drawInfo();
+    ControlPanel* controlPanel();
     TopLine topLine();
     // The lines under the top line, for what the inspector shows: the halves' labels, the pass
     // times, the view. Each at a position in normalised device coordinates.

@@ -47,8 +47,8 @@ std::string escapeXml(const std::string& text) {
 
 // The state's columns of a CSV row: class name, method, model and light kind.
 std::string stateColumns(const ShadingStateInfo& state) {
-    return std::string(state.name) + "," + methodName(state.method) + "," + modelName(state.model) +
-           "," + kindName(state.kind);
+    return std::string(state.name) + "," + methodName(state.method) + "," +
+           modelTitle(state.model) + "," + kindName(state.kind);
 }
 
 const Measurement* find(const std::vector<Measurement>& measurements, const std::string& state,
@@ -189,7 +189,7 @@ std::string svgPanel(const std::vector<Measurement>& measurements, const ChartAx
 
     std::string svg;
     svg += "<g>\n<text x=\"" + num(x0) + "\" y=\"" + num(y0 - 8) +
-           "\" font-size=\"12\" font-weight=\"bold\">" + modelName(model) + ", " + kindTitle +
+           "\" font-size=\"12\" font-weight=\"bold\">" + modelTitle(model) + ", " + kindTitle +
            "</text>\n";
     svg += "<rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" + std::to_string(panelW) +
            "\" height=\"" + std::to_string(panelH) + "\" fill=\"#fafafa\" stroke=\"#888\"/>\n";

@@ -158,9 +158,10 @@ TEST(BenchCsv, RowHoldsTheStateItsAxesAndMilliseconds) {
     const std::vector<std::string> row =
         fields(csvRow(measurement("DeferCookTorranceSpot", 250, 12.5, true)));
     ASSERT_EQ(row.size(), fields(csvHeader()).size());
-    EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 11),
-              (std::vector<std::string>{"DeferCookTorranceSpot", "deferred", "CookTorrance", "Spot",
-                                        "250", "320", "180", "5", "12.500", "11.250", "15.000"}));
+    EXPECT_EQ(
+        std::vector<std::string>(row.begin(), row.begin() + 11),
+        (std::vector<std::string>{"DeferCookTorranceSpot", "deferred", "Cook-Torrance", "Spot",
+                                  "250", "320", "180", "5", "12.500", "11.250", "15.000"}));
     EXPECT_EQ(row[11], "1.000");
     EXPECT_EQ(row[20], "4.000"); // lighting, the fourth pass
     EXPECT_EQ(std::vector<std::string>(row.begin() + 26, row.end() - 1),
@@ -290,7 +291,7 @@ TEST(BenchChart, LinesRunThroughTheMediansAtTheirLightCounts) {
         const ShadingStateInfo* inPanel[2] = {nullptr, nullptr};
         for (const ShadingStateInfo& state : shadingStateTable)
             if (title[1] ==
-                std::string(modelName(state.model)) + ", " + kindTitles[int(state.kind)])
+                std::string(modelTitle(state.model)) + ", " + kindTitles[int(state.kind)])
                 inPanel[state.method == ShadingMethod::Deferred] = &state;
         ASSERT_TRUE(inPanel[0] && inPanel[1]) << title[1];
 
