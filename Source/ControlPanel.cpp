@@ -17,44 +17,33 @@
 #include <filesystem>
 #include <iterator>
 
-namespace {
-
 // A choice of the panel and the key that makes it: the panel presses the key, so that the two
 // cannot disagree. The transition says whether the choice is in force: it returns the current
 // state itself when the state already has that property.
-struct Choice {
+struct PanelChoice {
     const char* label;
     unsigned char key;
     ShadingState* (ShadingState::*transition)();
 };
 
 // One line per method.
-const Choice methods[] = {
+namespace {
+
+const PanelChoice methods[] = {
     {"traditional", 't', &ShadingState::enableTraditional},
     {"deferred", 'd', &ShadingState::enableDeferred},
 };
-const Choice models[] = {
+const PanelChoice models[] = {
     {"Phong", '1', &ShadingState::enablePhong},
     {"Blinn-Phong", '2', &ShadingState::enableBlinnPhong},
     {"Cook-Torrance", '3', &ShadingState::enableCookTorrance},
     {"Gooch", '4', &ShadingState::enableGooch},
 };
-const Choice kinds[] = {
+const PanelChoice kinds[] = {
     {"local point", 'l', &ShadingState::enableLocal},
     {"global point", 'g', &ShadingState::enableGlobal},
     {"spot", 's', &ShadingState::enableSpot},
 };
-
-template <size_t n> void chooseOne(const char* title, const Choice (&choices)[n]) {
-    ShadingState* state = LightTornados::getPointer()->shadingState;
-    ImGui::TextUnformatted(title);
-    for (size_t i = 0; i < n; i++) {
-        // The choices start in one column.
-        ImGui::SameLine(i == 0 ? 84.0f : 0.0f);
-        if (ImGui::RadioButton(choices[i].label, (state->*choices[i].transition)() == state))
-            keyPressed(choices[i].key, 0, 0);
-    }
-}
 
 const FrameInspector::View views[] = {
     FrameInspector::View::Final,    FrameInspector::View::SceneColor,
@@ -255,6 +244,31 @@ void ControlPanel::renderPanel() {
     glUseProgram(GLuint(program));
 }
 
+ControlPanel::Rect ControlPanel::itemRect(const std::string& label) const {
+    const auto found = items.find(label);
+    return found == items.end() ? Rect{0, 0, 0, 0} : found->second;
+}
+
+void ControlPanel::remember(const std::string& label, bool track) {
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    // A slider's track is the item's width; its label follows it.
+    items[label] = {min.x, min.y, track ? ImGui::CalcItemWidth() : max.x - min.x, max.y - min.y};
+}
+
+void ControlPanel::chooseOne(const char* title, const PanelChoice* choices, int count) {
+    ShadingState* state = LightTornados::getPointer()->shadingState;
+    ImGui::TextUnformatted(title);
+    for (int i = 0; i < count; i++) {
+        // The choices start in one column.
+        ImGui::SameLine(i == 0 ? 84.0f : 0.0f);
+        const bool clicked =
+            ImGui::RadioButton(choices[i].label, (state->*choices[i].transition)() == state);
+        remember(choices[i].label);
+        if (clicked)
+            keyPressed(choices[i].key, 0, 0);
+    }
+}
+
 void ControlPanel::buildPanel() {
     LightTornados* lights = LightTornados::getPointer();
     // Below the overlay's top line, at the left, where it covers the fewest overlay texts.
@@ -262,12 +276,15 @@ void ControlPanel::buildPanel() {
     ImGui::Begin("Control panel [m]", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
-    chooseOne("Method", methods);
-    chooseOne("Model", models);
-    chooseOne("Light kind", kinds);
+    items.clear();
+    chooseOne("Method", methods, int(std::size(methods)));
+    chooseOne("Model", models, int(std::size(models)));
+    chooseOne("Light kind", kinds, int(std::size(kinds)));
 
     int numLights = lights->numLights;
-    if (ImGui::SliderInt("lights", &numLights, 0, lights->maxLights)) {
+    const bool lightsMoved = ImGui::SliderInt("lights", &numLights, 0, lights->maxLights);
+    remember("lights", true);
+    if (lightsMoved) {
         // Through the lights' own operations, which keep their bounds.
         if (numLights > lights->numLights)
             lights->addLights(static_cast<unsigned short>(numLights - lights->numLights));
@@ -276,7 +293,10 @@ void ControlPanel::buildPanel() {
         demonstration->enableUserInteraction();
     }
     int numObjects = demonstration->numObjects + demonstration->numAlphaObjects;
-    if (ImGui::SliderInt("objects", &numObjects, 2, numOpaqueObjects + numAlphaTestedObjects)) {
+    const bool objectsMoved =
+        ImGui::SliderInt("objects", &numObjects, 2, numOpaqueObjects + numAlphaTestedObjects);
+    remember("objects", true);
+    if (objectsMoved) {
         for (int shown = demonstration->numObjects + demonstration->numAlphaObjects;
              shown != numObjects; shown += shown < numObjects ? 1 : -1)
             keyPressed(shown < numObjects ? 'p' : 'o', 0, 0);
@@ -302,20 +322,26 @@ void ControlPanel::buildPanel() {
     ImGui::Separator();
     bool running = demonstration->running;
     // Not a pause: this switch is the script's own.
-    if (ImGui::Checkbox("scripted demonstration", &running))
+    const bool switched = ImGui::Checkbox("scripted demonstration", &running);
+    remember("scripted demonstration");
+    if (switched)
         demonstration->setRunning(running);
     ImGui::SameLine();
     if (demonstration->running)
         ImGui::Text("%s, %d s", demonstration->phaseName(), demonstration->getSwitchTime());
     else
         ImGui::TextUnformatted("off");
-    if (ImGui::Button("reset camera")) {
+    const bool reset = ImGui::Button("reset camera");
+    remember("reset camera");
+    if (reset) {
         demonstration->eye->resetView(Demonstration::startZoom, Demonstration::startTilt,
                                       Demonstration::startRotation);
         demonstration->enableUserInteraction();
     }
     ImGui::SameLine();
-    if (ImGui::Button("screenshot [k]"))
+    const bool shoot = ImGui::Button("screenshot [k]");
+    remember("screenshot [k]");
+    if (shoot)
         keyPressed('k', 0, 0);
     if (availableSwapControl() != SwapControl::Unavailable) {
         if (ImGui::Checkbox("wait for the display's refresh (vsync)", &vsync)) {

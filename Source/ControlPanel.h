@@ -13,6 +13,8 @@
 // demonstration on or off, swap control, a screenshot (also key k), and the frame and pass
 // times plotted. A thin layer over the keys: each choice calls what its key calls. Hidden, it
 // draws nothing and takes no input; ImGui is not even set up before it is first shown.
+struct PanelChoice;
+
 class ControlPanel {
 public:
     // The frames the graphs keep.
@@ -56,6 +58,9 @@ public:
         }
     };
     Rect bounds() const { return panelRect; }
+    // Where the widget of that label was last drawn (a choice's, a slider's track, a switch's
+    // or a button's, by its label as shown); empty if it was not.
+    Rect itemRect(const std::string& label) const;
 
 private:
     Demonstration* demonstration;
@@ -70,6 +75,7 @@ private:
     double lastFrameTime = -1;
     std::deque<float> frameMs;
     std::map<std::string, std::deque<float>> passMs; // by method and pass
+    std::map<std::string, Rect> items;
 
     // Mouse events for ImGui, handed over in draw: at most one press or release per frame, so
     // that a click shorter than a frame (one of several hundred milliseconds here) is seen.
@@ -83,5 +89,7 @@ private:
     void feedMouse();
     void record(std::deque<float>& history, float ms);
     void buildPanel();
+    void remember(const std::string& label, bool track = false);
+    void chooseOne(const char* title, const PanelChoice* choices, int count);
     void renderPanel();
 };
