@@ -302,23 +302,8 @@ void ControlPanel::buildPanel() {
             keyPressed(shown < numObjects ? 'p' : 'o', 0, 0);
     }
 
-    if (inspector) {
-        ImGui::TextUnformatted("View [v]");
-        for (const FrameInspector::View view : views) {
-            if (!inspector->offers(view))
-                continue;
-            if (ImGui::RadioButton(FrameInspector::viewName(view), inspector->view() == view))
-                for (int i = 0; i < int(std::size(views)) && inspector->view() != view; i++)
-                    keyPressed('v', 0, 0);
-        }
-        bool split = inspector->split();
-        if (ImGui::Checkbox("traditional and deferred side by side [x]", &split))
-            keyPressed('x', 0, 0);
-        bool passTimes = inspector->passTimesShown();
-        if (ImGui::Checkbox("pass times [i]", &passTimes))
-            keyPressed('i', 0, 0);
-    }
-
+    // The script's and the window's controls come before the views, whose list is longer for
+    // deferred shading, so that they stay where they are whatever the method.
     ImGui::Separator();
     bool running = demonstration->running;
     // Not a pause: this switch is the script's own.
@@ -353,6 +338,24 @@ void ControlPanel::buildPanel() {
     }
     if (!screenshotPath.empty())
         ImGui::Text("saved %s", screenshotPath.c_str());
+
+    ImGui::Separator();
+    if (inspector) {
+        ImGui::TextUnformatted("View [v]");
+        for (const FrameInspector::View view : views) {
+            if (!inspector->offers(view))
+                continue;
+            if (ImGui::RadioButton(FrameInspector::viewName(view), inspector->view() == view))
+                for (int i = 0; i < int(std::size(views)) && inspector->view() != view; i++)
+                    keyPressed('v', 0, 0);
+        }
+        bool split = inspector->split();
+        if (ImGui::Checkbox("traditional and deferred side by side [x]", &split))
+            keyPressed('x', 0, 0);
+        bool passTimes = inspector->passTimesShown();
+        if (ImGui::Checkbox("pass times [i]", &passTimes))
+            keyPressed('i', 0, 0);
+    }
 
     ImGui::Separator();
     plot("frame time", frameMs);
