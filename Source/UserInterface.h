@@ -37,11 +37,28 @@ public:
         std::string text;
     };
     std::vector<OverlayText> inspectionLines();
+    // The lower part's texts: the hint, or the controls help.
+    static std::vector<OverlayText> lowerTexts(bool controls, int width, int height);
+
+    // A text where the overlay draws it: its raster position in normalised device coordinates
+    // and the box it covers in window pixels (bottom row 0, ends exclusive).
+    struct PlacedText {
+        float x, y;
+        std::string text;
+        int left, bottom, right, top;
+    };
+    // Every text of this frame's overlay: the top line, the inspector's lines, the lower part.
+    std::vector<PlacedText> layout();
 
 private:
-    void drawInspectionBackdrop(const std::vector<OverlayText>& lines);
-    void drawInspection(const std::vector<OverlayText>& lines);
+    void drawInspectionBackdrop(const std::vector<PlacedText>& texts);
+    void drawInspection(const std::vector<PlacedText>& texts);
 };
+
+// The texts at their positions in a window of that size, where they fit; otherwise moved just
+// enough that none leaves the window or meets one placed before it.
+std::vector<UserInterface::PlacedText>
+placeTexts(const std::vector<UserInterface::OverlayText>& texts, int width, int height);
 
 void drawBitmapString(float x, float y, const char* text);
 void drawNoControls();

@@ -6,6 +6,7 @@
 #include "DeferGoochSpot.h"
 #include "DeferPhongLocal.h"
 #include "Demonstration.h"
+#include "FrameInspector.h"
 #include "TradBlinnPhongLocal.h"
 #include "TradCookTorranceLocal.h"
 #include "TradCookTorranceSpot.h"
@@ -270,6 +271,72 @@ TEST_F(UserInterfaceTest, CountdownReadsThirtyRightAfterInputAndRunsInEveryPhase
     EXPECT_EQ(ui->topLine().countdown, "Switching in 11 seconds");
     keyPressed('x', 0, 0);
     EXPECT_EQ(ui->topLine().countdown, "Switching in 30 seconds");
+}
+
+// The overlay's texts in the windows the program runs in, with the longest descriptions, the
+// controls help or the hint, and the inspector's lines of the split view with pass times and the
+// light count's legend: inside the window, none meeting another; at 1280 x 720 and above each at
+// the position given to it (the top line's and the lower part's the specified ones).
+TEST_F(UserInterfaceTest, OverlayTextsStayInsideAndApartAndInPlaceWhereTheyFit) {
+    FrameInspector inspector(demo);
+    inspector.toggleSplit();
+    inspector.togglePassTimes();
+    while (inspector.view() != FrameInspector::View::LightCount)
+        inspector.nextView();
+    UserInterface inspecting(demo, &inspector);
+    struct Size {
+        int width, height;
+        bool specified; // wide and tall enough for the given positions
+    };
+    const Size sizes[] = {
+        {800, 600, false}, {1024, 768, false}, {1280, 720, true}, {1920, 1080, true}};
+    ShadingState* const states[] = {
+        TradCookTorranceLocal::getPointer()->enableGlobal(),
+        TradCookTorranceLocal::getPointer()->enableGlobal()->enableDeferred()};
+    const std::vector<UserInterface::OverlayText> top = {
+        {-0.97f, 0.94f, ""}, {-0.77f, 0.94f, ""}, {-0.59f, 0.94f, ""}, {0.75f, 0.94f, ""}};
+    for (const Size& size : sizes)
+        for (ShadingState* state : states)
+            for (const bool controls : {false, true})
+                for (const bool running : {true, false}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << size.width << " x " << size.height << ", " << state->description
+                                 << (controls ? ", controls" : "")
+                                 << (running ? "" : ", demonstration off"));
+                    reshapeWindow(size.width, size.height);
+                    lights->shadingState = state;
+                    pointerControls = controls ? drawControls : drawNoControls;
+                    demo->running = running;
+                    const std::vector<UserInterface::PlacedText> texts = inspecting.layout();
+                    std::vector<UserInterface::OverlayText> given = top;
+                    for (const auto& t : inspecting.inspectionLines())
+                        given.push_back(t);
+                    for (const auto& t :
+                         UserInterface::lowerTexts(controls, size.width, size.height))
+                        given.push_back(t);
+                    ASSERT_EQ(texts.size(), given.size());
+                    for (size_t i = 0; i < texts.size(); i++) {
+                        const UserInterface::PlacedText& a = texts[i];
+                        EXPECT_GE(a.left, 0) << a.text;
+                        EXPECT_LE(a.right, size.width) << a.text;
+                        EXPECT_GE(a.bottom, 0) << a.text;
+                        EXPECT_LE(a.top, size.height) << a.text;
+                        for (size_t j = 0; j < i; j++) {
+                            const UserInterface::PlacedText& b = texts[j];
+                            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.bottom < b.top &&
+                                         b.bottom < a.top)
+                                << "\"" << a.text << "\" meets \"" << b.text << "\"";
+                        }
+                        if (size.specified) {
+                            EXPECT_EQ(a.x, given[i].x) << a.text;
+                            EXPECT_EQ(a.y, given[i].y) << a.text;
+                        }
+                    }
+                }
+    demo->running = true;
+    reshapeWindow(gltest::kWidth, gltest::kHeight);
+    // The overlay of the other tests has no inspector.
+    UserInterface restore(demo);
 }
 
 // A rectangle of window pixels, bottom row 0, ends exclusive.
