@@ -266,7 +266,7 @@ std::string svgLegend() {
     svg += "<text x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(legendY) +
            "\" fill=\"#444\">x: lights in use; y: frame time in ms (median, logarithmic; band: "
            "p10 to p90)</text>\n";
-    const char* const legend[] = {"traditional (forward)", "deferred"};
+    const char* const legend[] = {"traditional", "deferred"};
     for (int method = 0; method < 2; method++) {
         const int x = left + method * 200;
         svg += "<line x1=\"" + std::to_string(x) + "\" x2=\"" + std::to_string(x + 24) +

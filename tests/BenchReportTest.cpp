@@ -274,7 +274,7 @@ TEST(BenchChart, LinesRunThroughTheMediansAtTheirLightCounts) {
 
     std::map<std::string, ShadingMethod> methodOfColour;
     const std::regex legend("<line [^>]*stroke=\"(#[0-9a-fA-F]{6})\" stroke-width=\"2\"/>\\s*"
-                            "<text[^>]*>(traditional \\(forward\\)|deferred)</text>");
+                            "<text[^>]*>(traditional|deferred)</text>");
     for (std::sregex_iterator it(svg.begin(), svg.end(), legend), end; it != end; ++it)
         methodOfColour[(*it)[1]] =
             (*it)[2] == "deferred" ? ShadingMethod::Deferred : ShadingMethod::Traditional;

@@ -339,6 +339,77 @@ TEST_F(UserInterfaceTest, OverlayTextsStayInsideAndApartAndInPlaceWhereTheyFit) 
     UserInterface restore(demo);
 }
 
+// Over a view as bright as the text (pale yellow, the light count's top), with the controls
+// help shown: every text's box is darkened, the rest of the view is not, the legend's labels
+// included; the split's divider runs from just above the legend to just below the top texts.
+TEST_F(UserInterfaceTest, TextsOverABrightViewHaveADarkGroundAndTheDividerStopsShort) {
+    FrameInspector inspector(demo);
+    inspector.toggleSplit();
+    while (inspector.view() != FrameInspector::View::LightCount)
+        inspector.nextView();
+    UserInterface inspecting(demo, &inspector);
+    pointerControls = drawControls;
+    reshapeWindow(gltest::kWidth, gltest::kHeight);
+    glClearColor(1.0f, 1.0f, 0.6f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    inspecting.drawInfo();
+    const std::vector<gltest::Rgba> pixels = gltest::readPixels();
+    const std::vector<UserInterface::PlacedText> texts = inspecting.layout();
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * gltest::kWidth + x]; };
+    const auto paleYellow = [](const gltest::Rgba& p) {
+        return p.r > 240 && p.g > 240 && p.b > 140 && p.b < 170;
+    };
+    const auto white = [](const gltest::Rgba& p) { return p.r == 255 && p.g == 255 && p.b == 255; };
+    std::vector<bool> covered(pixels.size(), false);
+    int uncovered = 0;
+    for (const UserInterface::PlacedText& t : texts)
+        for (int y = std::max(t.bottom, 0); y < std::min(t.top, gltest::kHeight); y++)
+            for (int x = std::max(t.left, 0); x < std::min(t.right, gltest::kWidth); x++) {
+                covered[size_t(y) * gltest::kWidth + x] = true;
+                uncovered += paleYellow(at(x, y));
+            }
+    EXPECT_EQ(uncovered, 0) << "pixels of text boxes left bright";
+    const FrameInspector::Region bar = inspector.legendBar();
+    const int legendTop = bar.y + bar.height + 36;
+    // Outside each text's ground (its box and 3 pixels beside it, 1 above and below), the
+    // legend's own ground above the bar and the divider, the view is as it was.
+    std::vector<bool> ground(pixels.size(), false);
+    const auto mark = [&](int left, int bottom, int right, int top) {
+        for (int y = std::max(bottom, 0); y < std::min(top, gltest::kHeight); y++)
+            for (int x = std::max(left, 0); x < std::min(right, gltest::kWidth); x++)
+                ground[size_t(y) * gltest::kWidth + x] = true;
+    };
+    for (const UserInterface::PlacedText& t : texts)
+        mark(t.left - 3, t.bottom - 1, t.right + 3, t.top + 1);
+    mark(bar.x - 12, bar.y + bar.height, bar.x + bar.width + 36, legendTop);
+    mark(gltest::kWidth / 2 - 1, 0, gltest::kWidth / 2 + 1, gltest::kHeight);
+    int darkened = 0;
+    for (int y = 0; y < gltest::kHeight; y++)
+        for (int x = 0; x < gltest::kWidth; x++)
+            darkened += !ground[size_t(y) * gltest::kWidth + x] && !paleYellow(at(x, y));
+    // A pixel's worth of rounding at each ground's edges.
+    EXPECT_LT(darkened, 200) << "the view is darkened away from the texts";
+
+    int lowestTop = gltest::kHeight;
+    for (const UserInterface::PlacedText& t : texts)
+        if (t.bottom > gltest::kHeight / 2)
+            lowestTop = std::min(lowestTop, t.bottom);
+    const int middle = inspector.rightHalf().x;
+    EXPECT_TRUE(white(at(middle, lowestTop - 4))) << "the divider reaches up to the top texts";
+    for (int y = lowestTop - 2; y < gltest::kHeight; y++)
+        if (!covered[size_t(y) * gltest::kWidth + middle]) {
+            EXPECT_FALSE(white(at(middle, y))) << "the divider at row " << y;
+        }
+    EXPECT_TRUE(white(at(middle, legendTop + 3))) << "the divider reaches down to the legend";
+    for (int y = bar.y; y < legendTop + 2; y++)
+        if (!covered[size_t(y) * gltest::kWidth + middle]) {
+            EXPECT_FALSE(white(at(middle, y))) << "the divider at row " << y;
+        }
+    pointerControls = drawNoControls;
+    UserInterface restore(demo);
+}
+
 // A rectangle of window pixels, bottom row 0, ends exclusive.
 struct Region {
     int x0, y0, x1, y1;
