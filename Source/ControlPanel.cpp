@@ -26,7 +26,8 @@ struct PanelChoice {
     ShadingState* (ShadingState::*transition)();
 };
 
-// One line per method.
+// One line per method, in the panel's order: a new method (the tiled states, with their
+// transition and key) is one more line here.
 namespace {
 
 const PanelChoice methods[] = {
