@@ -123,7 +123,24 @@ void Demonstration::drawObjects(ObjectPass* state, Geometry* const* objects, int
         passes->passEnds(FramePass::Objects);
 }
 
-void Demonstration::timeStep() { (this->*currentInterval)(); }
+void Demonstration::timeStep() {
+    if (running)
+        (this->*currentInterval)();
+}
+
+void Demonstration::setRunning(bool on) {
+    if (on && !running)
+        endPause(timer->time);
+    running = on;
+}
+
+const char* Demonstration::phaseName() const {
+    if (currentInterval == &Demonstration::intervalAnimationAddLights)
+        return "adding lights";
+    if (currentInterval == &Demonstration::intervalAnimationDeleteLights)
+        return "deleting lights";
+    return "pause";
+}
 
 void Demonstration::enableUserInteraction() {
     currentInterval = &Demonstration::intervalUserInteraction;
@@ -160,8 +177,11 @@ void Demonstration::turnCamera() {
 
 void Demonstration::intervalUserInteraction() {
     const double now = timer->time;
-    if (!(now - intervalStartTime > pauseSeconds))
-        return;
+    if (now - intervalStartTime > pauseSeconds)
+        endPause(now);
+}
+
+void Demonstration::endPause(double now) {
     eye->resetView(startZoom, startTilt, startRotation);
     currentInterval = &Demonstration::intervalAnimationAddLights;
     intervalStartTime = lastRotationTime = lastStepTime = now;

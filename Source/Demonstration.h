@@ -32,6 +32,9 @@ public:
     double lastRotationTime;
     void (Demonstration::*currentInterval)();
     bool traditional; // the method the demonstration itself last put in force
+    // Whether the script runs at all. Off, a frame's step does nothing: the camera stays, no
+    // light is added or removed and the method stays, whatever the time.
+    bool running = true;
 
     Demonstration();
 
@@ -50,6 +53,11 @@ public:
                                 const TextureImage* decoded, GLuint texture);
     void timeStep();
     void enableUserInteraction();
+    // Stops the script, or starts it again at once where a pause ends: the start view, then
+    // lights added.
+    void setRunning(bool on);
+    // What the script does now, for the viewer: "pause", "adding lights" or "deleting lights".
+    const char* phaseName() const;
     int getSwitchTime();
     void addObject();
     void deleteObject();
@@ -72,6 +80,7 @@ private:
     SceneReadAhead* readAhead = nullptr;
 
     void turnCamera();
+    void endPause(double now);
     void changeShadingMethod();
     Geometry*& slot(SceneObjectRef object);
     Geometry* setup(float x, float y, float z, float angle, float scale,

@@ -55,6 +55,13 @@ void Eye::mouseButtonPressed(int button, int state, int x, int y) {
     case GLUT_RIGHT_BUTTON:
         mouseMode = MouseTilt;
         break;
+    case WheelUp:
+    case WheelDown:
+        // A wheel step zooms at once, within the limit; it starts no drag.
+        mouseMode = MouseIdle;
+        zoom += button == WheelUp ? wheelZoomStep : -wheelZoomStep;
+        setView();
+        break;
     default:
         mouseMode = MouseIdle;
         break;

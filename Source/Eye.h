@@ -7,6 +7,11 @@ enum MouseMode : unsigned char { MouseIdle = 0, MouseRotate = 1, MouseZoom = 2, 
 // values is written straight into the GL model-view matrix.
 class Eye {
 public:
+    // freeglut reports a wheel step as a press and a release of these buttons. A step up
+    // brings the scene closer by wheelZoomStep, as 50 pixels of a middle-button drag do.
+    static constexpr int WheelUp = 3, WheelDown = 4;
+    static constexpr float wheelZoomStep = 10;
+
     unsigned char mouseMode; // a MouseMode
     int mouseX;
     int mouseY;

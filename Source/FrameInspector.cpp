@@ -118,6 +118,10 @@ void FrameInspector::nextView() {
     chosen = View(next);
 }
 
+bool FrameInspector::offers(View view) const {
+    return methodHas(view, !splitOn && isDeferred(lights->shadingState));
+}
+
 void FrameInspector::toggleSplit() { splitOn = !splitOn; }
 
 void FrameInspector::togglePassTimes() {
@@ -433,37 +437,46 @@ std::string FrameInspector::viewLine() const {
     }
 }
 
-std::string FrameInspector::passTimesLine(bool deferred) {
+std::vector<FrameInspector::PassTime> FrameInspector::passTimes(bool deferred) {
     PassTimer* timer = deferred ? deferredTimer.get() : forwardTimer.get();
-    if (!passTimesOn || !timer)
-        return "";
     double ms[numFramePasses];
-    std::string line = deferred ? "Deferred: " : "Forward: ";
-    if (!timer->latest(ms))
-        return line + "measuring";
+    if (!passTimesOn || !timer || !timer->latest(ms))
+        return {};
     const auto at = [&](FramePass pass) { return ms[int(pass)]; };
     // The passes a state may leave out count nothing where it did.
     const auto optional = [&](FramePass pass) {
         return std::isnan(ms[int(pass)]) ? 0.0 : ms[int(pass)];
     };
     if (!deferred && !splitOn && methodOf(lights->shadingState) == ShadingMethod::Tiled)
-        return "Tiled: depth pre-pass " + formatMs(optional(FramePass::DepthPrepass)) +
-               ", tile depths " + formatMs(optional(FramePass::TileDepths)) +
-               ", light assignment " + formatMs(optional(FramePass::LightAssignment)) +
-               ", objects " +
-               formatMs(at(FramePass::Activate) + at(FramePass::Objects) +
-                        at(FramePass::Lighting)) +
-               ", sprites " + formatMs(at(FramePass::Sprites));
-    // A state's activation belongs to its objects pass: forward, it brings the lights into eye
-    // space; deferred, it binds and clears the G-buffer.
+        return {
+            {"depth pre-pass", optional(FramePass::DepthPrepass)},
+            {"tile depths", optional(FramePass::TileDepths)},
+            {"light assignment", optional(FramePass::LightAssignment)},
+            {"objects", at(FramePass::Activate) + at(FramePass::Objects) + at(FramePass::Lighting)},
+            {"sprites", at(FramePass::Sprites)}};
+    // A state's activation belongs to its objects pass: traditional, it brings the lights into
+    // eye space; deferred, it binds and clears the G-buffer.
     if (deferred)
-        line += "objects into the G-buffer " +
-                formatMs(at(FramePass::Activate) + at(FramePass::Objects)) + ", lighting " +
-                formatMs(at(FramePass::Lighting));
-    else
-        line += "objects " + formatMs(at(FramePass::Activate) + optional(FramePass::DepthPrepass) +
-                                      at(FramePass::Objects) + at(FramePass::Lighting));
-    return line + ", sprites " + formatMs(at(FramePass::Sprites));
+        return {{"objects into the G-buffer", at(FramePass::Activate) + at(FramePass::Objects)},
+                {"lighting", at(FramePass::Lighting)},
+                {"sprites", at(FramePass::Sprites)}};
+    return {{"objects", at(FramePass::Activate) + optional(FramePass::DepthPrepass) +
+                            at(FramePass::Objects) + at(FramePass::Lighting)},
+            {"sprites", at(FramePass::Sprites)}};
+}
+
+std::string FrameInspector::passTimesLine(bool deferred) {
+    if (!passTimesOn || !(deferred ? deferredTimer : forwardTimer))
+        return "";
+    const bool tiled =
+        !deferred && !splitOn && methodOf(lights->shadingState) == ShadingMethod::Tiled;
+    std::string line = deferred ? "Deferred: " : tiled ? "Tiled: " : "Traditional: ";
+    const std::vector<PassTime> times = passTimes(deferred);
+    if (times.empty())
+        return line + "measuring";
+    for (size_t i = 0; i < times.size(); i++)
+        line += (i ? ", " : "") + std::string(times[i].name) + " " + formatMs(times[i].ms);
+    return line;
 }
 
 std::string FrameInspector::passTimesNote() const {

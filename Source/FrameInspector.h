@@ -69,6 +69,8 @@ public:
     // start-up warm-up draws each view once).
     View chosenView() const { return chosen; }
     void chooseView(View view) { chosen = view; }
+    // Whether key v can reach `view` now: what the method drawn (or both, when split) has.
+    bool offers(View view) const;
     bool passTimesShown() const { return passTimesOn; }
     static const char* viewName(View view);
     // Whether the state shades by the deferred method; by which method it shades.
@@ -79,6 +81,12 @@ public:
     // and the halves' labels. Empty where there is nothing to say.
     std::string viewLine() const;
     std::string passTimesLine(bool deferred);
+    // The same times, one per pass the line names, in milliseconds; empty while none is in.
+    struct PassTime {
+        const char* name;
+        double ms;
+    };
+    std::vector<PassTime> passTimes(bool deferred);
     // How the pass times were taken, where the way slows the frame down.
     std::string passTimesNote() const;
     // The states the two halves of the split view draw: forward on the left, deferred on the

@@ -31,6 +31,11 @@ constexpr const char* modelName(IlluminationModel model) {
     constexpr const char* names[] = {"Phong", "BlinnPhong", "CookTorrance", "Gooch"};
     return names[static_cast<int>(model)];
 }
+// The model as the overlay and the reports write it.
+constexpr const char* modelTitle(IlluminationModel model) {
+    constexpr const char* names[] = {"Phong", "Blinn-Phong", "Cook-Torrance", "Gooch"};
+    return names[static_cast<int>(model)];
+}
 constexpr const char* kindName(LightKind kind) {
     constexpr const char* names[] = {"Local", "Spot", "Global"};
     return names[static_cast<int>(kind)];

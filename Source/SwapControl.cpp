@@ -19,27 +19,43 @@ template <typename Function> static Function glxFunction(const char* name) {
     return reinterpret_cast<Function>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
 }
 
-// Frames are drawn back to back; ask the driver not to wait for the display's refresh, so
-// that the measured frame rate (which drives the demonstration) is the real one. A function's
-// address proves nothing (GLX hands out addresses for any name): the extension must be listed.
-SwapControl requestUnpacedSwaps() {
+SwapControl availableSwapControl() {
     Display* display = glXGetCurrentDisplay();
     const char* extensions =
         display ? glXQueryExtensionsString(display, DefaultScreen(display)) : nullptr;
-    if (listsExtension(extensions, "GLX_EXT_swap_control")) {
+    if (listsExtension(extensions, "GLX_EXT_swap_control") &&
+        glxFunction<void (*)()>("glXSwapIntervalEXT"))
+        return SwapControl::Ext;
+    if (listsExtension(extensions, "GLX_MESA_swap_control") &&
+        glxFunction<void (*)()>("glXSwapIntervalMESA"))
+        return SwapControl::Mesa;
+    return SwapControl::Unavailable;
+}
+
+// A function's address proves nothing (GLX hands out addresses for any name): the extension
+// must be listed, which availableSwapControl checks.
+bool requestSwapInterval(int interval) {
+    switch (availableSwapControl()) {
+    case SwapControl::Ext: {
         using SwapInterval = void (*)(Display*, GLXDrawable, int);
-        if (auto swapInterval = glxFunction<SwapInterval>("glXSwapIntervalEXT")) {
-            swapInterval(display, glXGetCurrentDrawable(), 0);
-            return SwapControl::Ext;
-        }
+        glxFunction<SwapInterval>("glXSwapIntervalEXT")(glXGetCurrentDisplay(),
+                                                        glXGetCurrentDrawable(), interval);
+        return true;
     }
-    if (listsExtension(extensions, "GLX_MESA_swap_control")) {
-        using SwapInterval = int (*)(unsigned);
-        if (auto swapInterval = glxFunction<SwapInterval>("glXSwapIntervalMESA")) {
-            swapInterval(0);
-            return SwapControl::Mesa;
-        }
+    case SwapControl::Mesa:
+        glxFunction<int (*)(unsigned)>("glXSwapIntervalMESA")(unsigned(interval));
+        return true;
+    default:
+        return false;
     }
+}
+
+// Frames are drawn back to back; ask the driver not to wait for the display's refresh, so
+// that the measured frame rate (which drives the demonstration) is the real one.
+SwapControl requestUnpacedSwaps() {
+    const SwapControl control = availableSwapControl();
+    if (requestSwapInterval(0))
+        return control;
     static bool told = false;
     if (!told)
         fprintf(stderr, "This GL offers no swap control (GLX_EXT_swap_control or "

@@ -6,3 +6,9 @@
 // current.
 enum class SwapControl { Ext, Mesa, Unavailable };
 SwapControl requestUnpacedSwaps();
+
+// Which of them this GL offers, without asking for anything.
+SwapControl availableSwapControl();
+// Asks for `interval` display refreshes per swap (0: none, 1: wait for each) through the swap
+// control the GL offers; false, and nothing asked, where it offers none.
+bool requestSwapInterval(int interval);

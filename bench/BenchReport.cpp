@@ -47,8 +47,8 @@ std::string escapeXml(const std::string& text) {
 
 // The state's columns of a CSV row: class name, method, model and light kind.
 std::string stateColumns(const ShadingStateInfo& state) {
-    return std::string(state.name) + "," + methodName(state.method) + "," + modelName(state.model) +
-           "," + kindName(state.kind);
+    return std::string(state.name) + "," + methodName(state.method) + "," +
+           modelTitle(state.model) + "," + kindName(state.kind);
 }
 
 const Measurement* find(const std::vector<Measurement>& measurements, const std::string& state,
@@ -192,7 +192,7 @@ std::string svgPanel(const std::vector<Measurement>& measurements, const ChartAx
 
     std::string svg;
     svg += "<g>\n<text x=\"" + num(x0) + "\" y=\"" + num(y0 - 8) +
-           "\" font-size=\"12\" font-weight=\"bold\">" + modelName(model) + ", " + kindTitle +
+           "\" font-size=\"12\" font-weight=\"bold\">" + modelTitle(model) + ", " + kindTitle +
            "</text>\n";
     svg += "<rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" + std::to_string(panelW) +
            "\" height=\"" + std::to_string(panelH) + "\" fill=\"#fafafa\" stroke=\"#888\"/>\n";
@@ -269,7 +269,7 @@ std::string svgLegend() {
     svg += "<text x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(legendY) +
            "\" fill=\"#444\">x: lights in use; y: frame time in ms (median, logarithmic; band: "
            "p10 to p90)</text>\n";
-    const char* const legend[] = {"traditional (forward)", "deferred", "tiled forward"};
+    const char* const legend[] = {"traditional", "deferred", "tiled forward"};
     for (int method = 0; method < int(std::size(legend)); method++) {
         const int x = left + method * 200;
         svg += "<line x1=\"" + std::to_string(x) + "\" x2=\"" + std::to_string(x + 24) +

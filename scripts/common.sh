@@ -8,7 +8,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 # What building the programs needs, and what running the demo needs.
 BUILD_PACKAGES=(
     cmake g++ make pkg-config
-    freeglut3-dev libglew-dev libsoil-dev libassimp-dev libstb-dev libglu1-mesa-dev
+    freeglut3-dev libglew-dev libsoil-dev libassimp-dev libstb-dev libglu1-mesa-dev libimgui-dev
 )
 RUN_PACKAGES=(libgl1-mesa-dri x11-utils)
 # The demo on a virtual X server of its own, driven and photographed from outside.

@@ -162,9 +162,10 @@ TEST(BenchCsv, RowHoldsTheStateItsAxesAndMilliseconds) {
     const std::vector<std::string> row =
         fields(csvRow(measurement("DeferCookTorranceSpot", 250, 12.5, true)));
     ASSERT_EQ(row.size(), fields(csvHeader()).size());
-    EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 11),
-              (std::vector<std::string>{"DeferCookTorranceSpot", "deferred", "CookTorrance", "Spot",
-                                        "250", "320", "180", "5", "12.500", "11.250", "15.000"}));
+    EXPECT_EQ(
+        std::vector<std::string>(row.begin(), row.begin() + 11),
+        (std::vector<std::string>{"DeferCookTorranceSpot", "deferred", "Cook-Torrance", "Spot",
+                                  "250", "320", "180", "5", "12.500", "11.250", "15.000"}));
     EXPECT_EQ(row[11], "1.000");
     EXPECT_EQ(row[20], "4.000"); // lighting, the fourth pass
     EXPECT_EQ(std::vector<std::string>(row.begin() + 35, row.end() - 1),
@@ -278,7 +279,7 @@ TEST(BenchChart, LinesRunThroughTheMediansAtTheirLightCounts) {
 
     std::map<std::string, ShadingMethod> methodOfColour;
     const std::regex legend("<line [^>]*stroke=\"(#[0-9a-fA-F]{6})\" stroke-width=\"2\"/>\\s*"
-                            "<text[^>]*>(traditional \\(forward\\)|deferred|tiled forward)</text>");
+                            "<text[^>]*>(traditional|deferred|tiled forward)</text>");
     for (std::sregex_iterator it(svg.begin(), svg.end(), legend), end; it != end; ++it)
         methodOfColour[(*it)[1]] = (*it)[2] == "deferred"        ? ShadingMethod::Deferred
                                    : (*it)[2] == "tiled forward" ? ShadingMethod::Tiled
@@ -296,7 +297,7 @@ TEST(BenchChart, LinesRunThroughTheMediansAtTheirLightCounts) {
         const ShadingStateInfo* inPanel[3] = {nullptr, nullptr, nullptr};
         for (const ShadingStateInfo& state : shadingStateTable)
             if (title[1] ==
-                std::string(modelName(state.model)) + ", " + kindTitles[int(state.kind)])
+                std::string(modelTitle(state.model)) + ", " + kindTitles[int(state.kind)])
                 inPanel[int(state.method)] = &state;
         ASSERT_TRUE(inPanel[0] && inPanel[1] && inPanel[2]) << title[1];
 

@@ -78,7 +78,10 @@ TEST_F(EyeWindowTest, MouseDragsRotateZoomAndTilt) {
         {GLUT_RIGHT_BUTTON, 9, -10, 3, -215, 15, 0},
         {GLUT_RIGHT_BUTTON, 0, -40, 3, -215, 5, 0},
         {GLUT_MIDDLE_BUTTON, 0, 3000, 2, 270, 20, 0},
-        {3 /* a wheel step */, 50, 50, 0, -215, 20, 0},
+        // A wheel step zooms at once and starts no drag.
+        {Eye::WheelUp, 50, 50, 0, -205, 20, 0},
+        {Eye::WheelDown, 50, 50, 0, -225, 20, 0},
+        {5 /* another extra button */, 50, 50, 0, -215, 20, 0},
     };
     Eye eye(-215, 20, 0, 270);
     for (const Drag& d : drags) {
@@ -99,6 +102,29 @@ TEST_F(EyeWindowTest, MouseDragsRotateZoomAndTilt) {
     eye.mouseButtonPressed(GLUT_RIGHT_BUTTON, GLUT_UP, 30, 30);
     EXPECT_EQ(eye.mouseMode, 1);
     EXPECT_EQ(eye.mouseX, 0);
+}
+
+// The wheel zooms by whole steps up to the zoom limit and no further, either way; its releases
+// change nothing.
+TEST_F(EyeWindowTest, WheelZoomsWithinTheLimits) {
+    struct Step {
+        float from;
+        int button, state;
+        float to;
+    };
+    const Step steps[] = {
+        {-215, Eye::WheelUp, GLUT_DOWN, -205},   {-215, Eye::WheelDown, GLUT_DOWN, -225},
+        {265, Eye::WheelUp, GLUT_DOWN, 270},     {270, Eye::WheelUp, GLUT_DOWN, 270},
+        {-262, Eye::WheelDown, GLUT_DOWN, -270}, {-270, Eye::WheelDown, GLUT_DOWN, -270},
+        {-215, Eye::WheelUp, GLUT_UP, -215},     {-215, Eye::WheelDown, GLUT_UP, -215},
+    };
+    Eye eye(-215, 20, 0, 270);
+    for (const Step& s : steps) {
+        eye.resetView(s.from, 20, 0);
+        eye.mouseButtonPressed(s.button, s.state, 10, 10);
+        EXPECT_FLOAT_EQ(eye.zoom, s.to) << "from " << s.from << " button " << s.button;
+        expectModelView(expectedView(s.to, 20, 0));
+    }
 }
 
 TEST_F(EyeWindowTest, SingletonIgnoresLaterArguments) {

@@ -576,7 +576,7 @@ TEST_F(InspectorTest, OverlayNamesTheViewAndThePassesOfTheMethod) {
         show(stateFor("PhongLocal", false), 3);
     lines = texts();
     ASSERT_EQ(lines.size(), 1 + note);
-    EXPECT_EQ(lines[0].rfind("Forward: objects ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("Traditional: objects ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[0].find("lighting"), std::string::npos) << lines[0];
 
     // Split: the halves' labels, then both methods' times.
@@ -587,7 +587,7 @@ TEST_F(InspectorTest, OverlayNamesTheViewAndThePassesOfTheMethod) {
     ASSERT_EQ(lines.size(), 4 + note);
     EXPECT_EQ(lines[0], stateFor("PhongLocal", false)->description);
     EXPECT_EQ(lines[1], stateFor("PhongLocal", true)->description);
-    EXPECT_EQ(lines[2].rfind("Forward: objects ", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("Traditional: objects ", 0), 0u);
     EXPECT_EQ(lines[3].rfind("Deferred: objects into the G-buffer ", 0), 0u);
 }
 

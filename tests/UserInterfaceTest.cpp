@@ -6,6 +6,7 @@
 #include "DeferGoochSpot.h"
 #include "DeferPhongLocal.h"
 #include "Demonstration.h"
+#include "FrameInspector.h"
 #include "TradBlinnPhongLocal.h"
 #include "TradCookTorranceLocal.h"
 #include "TradCookTorranceSpot.h"
@@ -270,6 +271,143 @@ TEST_F(UserInterfaceTest, CountdownReadsThirtyRightAfterInputAndRunsInEveryPhase
     EXPECT_EQ(ui->topLine().countdown, "Switching in 11 seconds");
     keyPressed('x', 0, 0);
     EXPECT_EQ(ui->topLine().countdown, "Switching in 30 seconds");
+}
+
+// The overlay's texts in the windows the program runs in, with the longest descriptions, the
+// controls help or the hint, and the inspector's lines of the split view with pass times and the
+// light count's legend: inside the window, none meeting another; at 1280 x 720 and above each at
+// the position given to it (the top line's and the lower part's the specified ones).
+TEST_F(UserInterfaceTest, OverlayTextsStayInsideAndApartAndInPlaceWhereTheyFit) {
+    FrameInspector inspector(demo);
+    inspector.toggleSplit();
+    inspector.togglePassTimes();
+    while (inspector.view() != FrameInspector::View::LightCount)
+        inspector.nextView();
+    UserInterface inspecting(demo, &inspector);
+    struct Size {
+        int width, height;
+        bool specified; // wide and tall enough for the given positions
+    };
+    const Size sizes[] = {
+        {800, 600, false}, {1024, 768, false}, {1280, 720, true}, {1920, 1080, true}};
+    ShadingState* const states[] = {
+        TradCookTorranceLocal::getPointer()->enableGlobal(),
+        TradCookTorranceLocal::getPointer()->enableGlobal()->enableDeferred()};
+    const std::vector<UserInterface::OverlayText> top = {
+        {-0.97f, 0.94f, ""}, {-0.77f, 0.94f, ""}, {-0.59f, 0.94f, ""}, {0.75f, 0.94f, ""}};
+    for (const Size& size : sizes)
+        for (ShadingState* state : states)
+            for (const bool controls : {false, true})
+                for (const bool running : {true, false}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << size.width << " x " << size.height << ", " << state->description
+                                 << (controls ? ", controls" : "")
+                                 << (running ? "" : ", demonstration off"));
+                    reshapeWindow(size.width, size.height);
+                    lights->shadingState = state;
+                    pointerControls = controls ? drawControls : drawNoControls;
+                    demo->running = running;
+                    const std::vector<UserInterface::PlacedText> texts = inspecting.layout();
+                    std::vector<UserInterface::OverlayText> given = top;
+                    for (const auto& t : inspecting.inspectionLines())
+                        given.push_back(t);
+                    for (const auto& t :
+                         UserInterface::lowerTexts(controls, size.width, size.height))
+                        given.push_back(t);
+                    ASSERT_EQ(texts.size(), given.size());
+                    for (size_t i = 0; i < texts.size(); i++) {
+                        const UserInterface::PlacedText& a = texts[i];
+                        EXPECT_GE(a.left, 0) << a.text;
+                        EXPECT_LE(a.right, size.width) << a.text;
+                        EXPECT_GE(a.bottom, 0) << a.text;
+                        EXPECT_LE(a.top, size.height) << a.text;
+                        for (size_t j = 0; j < i; j++) {
+                            const UserInterface::PlacedText& b = texts[j];
+                            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.bottom < b.top &&
+                                         b.bottom < a.top)
+                                << "\"" << a.text << "\" meets \"" << b.text << "\"";
+                        }
+                        if (size.specified) {
+                            EXPECT_EQ(a.x, given[i].x) << a.text;
+                            EXPECT_EQ(a.y, given[i].y) << a.text;
+                        }
+                    }
+                }
+    demo->running = true;
+    reshapeWindow(gltest::kWidth, gltest::kHeight);
+    // The overlay of the other tests has no inspector.
+    UserInterface restore(demo);
+}
+
+// Over a view as bright as the text (pale yellow, the light count's top), with the controls
+// help shown: every text's box is darkened, the rest of the view is not, the legend's labels
+// included; the split's divider runs from just above the legend to just below the top texts.
+TEST_F(UserInterfaceTest, TextsOverABrightViewHaveADarkGroundAndTheDividerStopsShort) {
+    FrameInspector inspector(demo);
+    inspector.toggleSplit();
+    while (inspector.view() != FrameInspector::View::LightCount)
+        inspector.nextView();
+    UserInterface inspecting(demo, &inspector);
+    pointerControls = drawControls;
+    reshapeWindow(gltest::kWidth, gltest::kHeight);
+    glClearColor(1.0f, 1.0f, 0.6f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    inspecting.drawInfo();
+    const std::vector<gltest::Rgba> pixels = gltest::readPixels();
+    const std::vector<UserInterface::PlacedText> texts = inspecting.layout();
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * gltest::kWidth + x]; };
+    const auto paleYellow = [](const gltest::Rgba& p) {
+        return p.r > 240 && p.g > 240 && p.b > 140 && p.b < 170;
+    };
+    const auto white = [](const gltest::Rgba& p) { return p.r == 255 && p.g == 255 && p.b == 255; };
+    std::vector<bool> covered(pixels.size(), false);
+    int uncovered = 0;
+    for (const UserInterface::PlacedText& t : texts)
+        for (int y = std::max(t.bottom, 0); y < std::min(t.top, gltest::kHeight); y++)
+            for (int x = std::max(t.left, 0); x < std::min(t.right, gltest::kWidth); x++) {
+                covered[size_t(y) * gltest::kWidth + x] = true;
+                uncovered += paleYellow(at(x, y));
+            }
+    EXPECT_EQ(uncovered, 0) << "pixels of text boxes left bright";
+    const FrameInspector::Region bar = inspector.legendBar();
+    const int legendTop = bar.y + bar.height + 36;
+    // Outside each text's ground (its box and 3 pixels beside it, 1 above and below), the
+    // legend's own ground above the bar and the divider, the view is as it was.
+    std::vector<bool> ground(pixels.size(), false);
+    const auto mark = [&](int left, int bottom, int right, int top) {
+        for (int y = std::max(bottom, 0); y < std::min(top, gltest::kHeight); y++)
+            for (int x = std::max(left, 0); x < std::min(right, gltest::kWidth); x++)
+                ground[size_t(y) * gltest::kWidth + x] = true;
+    };
+    for (const UserInterface::PlacedText& t : texts)
+        mark(t.left - 3, t.bottom - 1, t.right + 3, t.top + 1);
+    mark(bar.x - 12, bar.y + bar.height, bar.x + bar.width + 36, legendTop);
+    mark(gltest::kWidth / 2 - 1, 0, gltest::kWidth / 2 + 1, gltest::kHeight);
+    int darkened = 0;
+    for (int y = 0; y < gltest::kHeight; y++)
+        for (int x = 0; x < gltest::kWidth; x++)
+            darkened += !ground[size_t(y) * gltest::kWidth + x] && !paleYellow(at(x, y));
+    // A pixel's worth of rounding at each ground's edges.
+    EXPECT_LT(darkened, 200) << "the view is darkened away from the texts";
+
+    int lowestTop = gltest::kHeight;
+    for (const UserInterface::PlacedText& t : texts)
+        if (t.bottom > gltest::kHeight / 2)
+            lowestTop = std::min(lowestTop, t.bottom);
+    const int middle = inspector.rightHalf().x;
+    EXPECT_TRUE(white(at(middle, lowestTop - 4))) << "the divider reaches up to the top texts";
+    for (int y = lowestTop - 2; y < gltest::kHeight; y++)
+        if (!covered[size_t(y) * gltest::kWidth + middle]) {
+            EXPECT_FALSE(white(at(middle, y))) << "the divider at row " << y;
+        }
+    EXPECT_TRUE(white(at(middle, legendTop + 3))) << "the divider reaches down to the legend";
+    for (int y = bar.y; y < legendTop + 2; y++)
+        if (!covered[size_t(y) * gltest::kWidth + middle]) {
+            EXPECT_FALSE(white(at(middle, y))) << "the divider at row " << y;
+        }
+    pointerControls = drawNoControls;
+    UserInterface restore(demo);
 }
 
 // A rectangle of window pixels, bottom row 0, ends exclusive.

@@ -59,4 +59,35 @@ TEST_F(SwapControlTest, TakesTheFirstListedExtensionOrSaysOnceThatThereIsNone) {
     }
 }
 
+// The panel's switch: the interval asked for through the same extension, or nothing asked and
+// false where the GL offers none.
+TEST_F(SwapControlTest, PanelAsksForTheIntervalThroughTheSameExtension) {
+    struct Case {
+        const char* extensions;
+        SwapControl available;
+        const char* function;
+    };
+    const Case cases[] = {
+        {"GLX_MESA_swap_control GLX_EXT_swap_control", SwapControl::Ext, "glXSwapIntervalEXT"},
+        {"GLX_MESA_swap_control", SwapControl::Mesa, "glXSwapIntervalMESA"},
+        {"GLX_EXT_swap_control_tear", SwapControl::Unavailable, nullptr},
+    };
+    for (const Case& c : cases)
+        for (const int interval : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << c.extensions << ", interval " << interval);
+            gltest::emulateGlxExtensions(c.extensions);
+            EXPECT_EQ(availableSwapControl(), c.available);
+            EXPECT_EQ(requestSwapInterval(interval), c.function != nullptr);
+            const std::vector<gltest::SwapIntervalRequest> requests =
+                gltest::takeSwapIntervalRequests();
+            if (!c.function) {
+                EXPECT_TRUE(requests.empty());
+                continue;
+            }
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0].function, c.function);
+            EXPECT_EQ(requests[0].interval, interval);
+        }
+}
+
 } // namespace
