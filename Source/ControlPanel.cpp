@@ -26,12 +26,13 @@ struct PanelChoice {
     ShadingState* (ShadingState::*transition)();
 };
 
-// One line per method, in the panel's order: a new method (the tiled states, with their
-// transition and key) is one more line here.
+// One line per method, in the panel's order: a new method, with its transition and key, is one
+// more line here.
 namespace {
 
 const PanelChoice methods[] = {
     {"traditional", 't', &ShadingState::enableTraditional},
+    {"tiled forward", 'f', &ShadingState::enableTiled},
     {"deferred", 'd', &ShadingState::enableDeferred},
 };
 const PanelChoice models[] = {
@@ -47,9 +48,10 @@ const PanelChoice kinds[] = {
 };
 
 const FrameInspector::View views[] = {
-    FrameInspector::View::Final,    FrameInspector::View::SceneColor,
-    FrameInspector::View::Position, FrameInspector::View::Normal,
-    FrameInspector::View::Lighting, FrameInspector::View::LightCount,
+    FrameInspector::View::Final,      FrameInspector::View::SceneColor,
+    FrameInspector::View::Position,   FrameInspector::View::Normal,
+    FrameInspector::View::Lighting,   FrameInspector::View::LightCount,
+    FrameInspector::View::LightLists,
 };
 
 void plot(const char* label, const std::deque<float>& history) {

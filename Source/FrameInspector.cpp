@@ -119,7 +119,7 @@ void FrameInspector::nextView() {
 }
 
 bool FrameInspector::offers(View view) const {
-    return methodHas(view, !splitOn && isDeferred(lights->shadingState));
+    return methodHas(view, splitOn ? ShadingMethod::Traditional : methodOf(lights->shadingState));
 }
 
 void FrameInspector::toggleSplit() { splitOn = !splitOn; }

@@ -27,8 +27,8 @@ bool StartupWarmup::drawNextState(LightTornados* lights, const std::function<voi
         drawFrame();
     }
     if (inspector) {
-        // The light count is the one view with passes of its own; the others differ from it
-        // only in a parameter of the view program, which it draws too. The split view and the
+        // The light count and the light lists are the views with passes of their own; the
+        // others differ from them only in a parameter of the view program, which they draw too. The split view and the
         // pass times draw the same passes as a whole frame.
         const FrameInspector::View chosen = inspector->chosenView();
         const bool split = inspector->split(), passTimes = inspector->passTimesShown();
@@ -42,6 +42,14 @@ bool StartupWarmup::drawNextState(LightTornados* lights, const std::function<voi
                 use(count);
                 inspector->drawScene();
             }
+        // The tiled states' light lists have a pass of their own too.
+        if (inspector->offers(FrameInspector::View::LightLists)) {
+            inspector->chooseView(FrameInspector::View::LightLists);
+            for (const unsigned short count : lightCounts()) {
+                use(count);
+                inspector->drawScene();
+            }
+        }
         inspector->chooseView(chosen);
         if (split)
             inspector->toggleSplit();

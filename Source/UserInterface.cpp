@@ -306,9 +306,8 @@ std::vector<UserInterface::OverlayText> UserInterface::lowerTexts(bool controls,
     // Below the mouse's lines, after a gap of one.
     for (int i = 0; i < int(std::size(inspectionKeyLines)); i++)
         texts.push_back({second, -0.51f - 0.05f * i, inspectionKeyLines[i]});
-    // Below those, after a gap of one.
-    texts.push_back(
-        {second, -0.51f - 0.05f * float(std::size(inspectionKeyLines) + 1), tiledKeyLine});
+    // Right below those.
+    texts.push_back({second, -0.51f - 0.05f * float(std::size(inspectionKeyLines)), tiledKeyLine});
     texts.push_back({0.74f, -0.96f, "Press [c] to hide controls"});
     return texts;
 }

@@ -117,9 +117,9 @@ TEST_F(ControlPanelTest, EveryChoiceGivesTheStateOfItsKeyAndPauses) {
         unsigned char key;
     };
     const Case cases[] = {
-        {"deferred", 'd'},    {"traditional", 't'},   {"Phong", '1'},
-        {"Blinn-Phong", '2'}, {"Cook-Torrance", '3'}, {"Gooch", '4'},
-        {"local point", 'l'}, {"global point", 'g'},  {"spot", 's'},
+        {"deferred", 'd'},     {"traditional", 't'},   {"tiled forward", 'f'}, {"Phong", '1'},
+        {"Blinn-Phong", '2'},  {"Cook-Torrance", '3'}, {"Gooch", '4'},         {"local point", 'l'},
+        {"global point", 'g'}, {"spot", 's'},
     };
     // From two states apart in every respect, so that each choice changes the state from one.
     ShadingState* const starts[] = {
