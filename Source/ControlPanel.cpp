@@ -32,8 +32,8 @@ namespace {
 
 const PanelChoice methods[] = {
     {"traditional", 't', &ShadingState::enableTraditional},
-    {"tiled forward", 'f', &ShadingState::enableTiled},
     {"deferred", 'd', &ShadingState::enableDeferred},
+    {"tiled forward", 'f', &ShadingState::enableTiled},
 };
 const PanelChoice models[] = {
     {"Phong", '1', &ShadingState::enablePhong},

@@ -13,9 +13,10 @@ TOP_LINE=640x16+0+0
 DESCRIPTION=120x16+131+0
 SCENE=600x300+0+25
 CONTROLS=320x140+0+220
-# Fewer scene pixels than this change between two screenshots once the camera stands still
-# (the lights go on moving); a turning camera changes thousands.
-STILL=1000
+# Fewer scene pixels than this change between two screenshots once the camera stands still:
+# the lights go on moving, and five sprites 15 pixels across, each at two places, with the
+# light they cast, change up to about 2000 (1158 seen); a turning camera changes over 15000.
+STILL=3000
 
 # A smaller screen of its own keeps the long run cheap.
 start_display "$SIZE" || fail "Xvfb did not start"
