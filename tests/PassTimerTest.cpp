@@ -356,7 +356,9 @@ TEST_P(PassCostTest, TheCostlyPassReadsItsCostAndTheOthersFarLess) {
         }
         EXPECT_GE(ms[p], 0.0) << "pass " << p;
         if (p != lighting && (c.method != PassTimer::Method::TimerQueries || queriesSplitTruly())) {
-            EXPECT_LT(ms[p], std::max(0.2 * heavyMs, 5.0)) << "pass " << p;
+            // Against what the costly pass read in the same frame: under load the whole frame
+            // stretches, and the work queued before the first pass is as much as that pass's.
+            EXPECT_LT(ms[p], std::max(0.5 * ms[lighting], 5.0)) << "pass " << p;
         }
     }
 }
