@@ -21,10 +21,7 @@ static const int lightVertexOutputComponents = 4 * 4;
 
 static bool rectangleBandsPreferred = false;
 
-// Tiles along a screen side of `pixels`, the last one partly off screen.
-static int tilesOver(int pixels) {
-    return (pixels + DeferShader::tileSize - 1) / DeferShader::tileSize;
-}
+using shaderconstants::tilesOver;
 
 void DeferShader::preferRectangleBands() { rectangleBandsPreferred = true; }
 

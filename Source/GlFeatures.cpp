@@ -45,7 +45,8 @@ bool loadGlEntryPoints() {
         *flag = *flag && glListsExtension(name);
     return true;
 }
-static int versionNumber(const GLubyte* text) {
+
+int glVersionNumber(const unsigned char* text) {
     int major = 0, minor = 0;
     if (!text || std::sscanf(reinterpret_cast<const char*>(text), "%d.%d", &major, &minor) != 2)
         return 0;
@@ -60,7 +61,7 @@ static std::string versionText(int number, bool twoDigitMinor) {
 }
 
 std::string glVersionShortfall() {
-    const int gl = versionNumber(glGetString(GL_VERSION));
+    const int gl = glVersionNumber(glGetString(GL_VERSION));
     if (gl < 402)
         return "This OpenGL is " + versionText(gl, false) +
                "; the demonstration needs 4.2 or later.";
@@ -70,7 +71,7 @@ std::string glVersionShortfall() {
     if (profile != 0 && !(profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT))
         return "This OpenGL " + versionText(gl, false) +
                " has a core profile only; the demonstration needs a compatibility profile.";
-    const int glsl = versionNumber(glGetString(GL_SHADING_LANGUAGE_VERSION));
+    const int glsl = glVersionNumber(glGetString(GL_SHADING_LANGUAGE_VERSION));
     if (glsl < 420)
         return "This OpenGL's shading language is " + versionText(glsl, true) +
                "; the demonstration needs 4.20 or later.";

@@ -15,6 +15,10 @@ bool loadGlEntryPoints();
 // True when the GL's extension list names `name` ("GL_KHR_debug").
 bool glListsExtension(const char* name);
 
+// A version text ("4.5 (Compatibility Profile) Mesa ...", "4.50") as major * 100 + minor (405,
+// 450 for the shading language's two-digit minor); 0 when it is not one.
+int glVersionNumber(const unsigned char* text);
+
 // The one line that says how this GL falls short of what the programs need, a GL 4.2
 // compatibility profile with GLSL 4.20, or "" when it does not.
 std::string glVersionShortfall();

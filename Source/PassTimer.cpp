@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iterator>
@@ -14,9 +13,7 @@
 // Read from the GL, not from GLEW's flags: with glewExperimental, those say whether the entry
 // points were found, which they are on any GL that has them in any form.
 static bool namesTimerQueries() {
-    int major = 0, minor = 0;
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && major * 100 + minor >= 303)
+    if (glVersionNumber(glGetString(GL_VERSION)) >= 303)
         return true;
     return glListsExtension("GL_ARB_timer_query") || glListsExtension("GL_EXT_timer_query");
 }

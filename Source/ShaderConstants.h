@@ -12,6 +12,8 @@ namespace shaderconstants {
 // Pixels along a side of the screen tiles whose depth ranges let the local lights skip what
 // they cannot reach (TILE_SIZE).
 constexpr int tileSize = 8;
+// Tiles along a screen side of `pixels`, the last one partly off screen.
+constexpr int tilesOver(int pixels) { return (pixels + tileSize - 1) / tileSize; }
 
 // The light tornados: room for this many lights, and the radius of a tornado around its
 // axis, in scene units (MAX_LIGHTS, TORNADO_RADIUS).

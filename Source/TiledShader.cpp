@@ -6,10 +6,7 @@ static const char* const tiledPrograms = "Source/ShaderPrograms/TiledShading/";
 
 static std::string tiledProgram(const char* file) { return std::string(tiledPrograms) + file; }
 
-// Tiles along a screen side of `pixels`, the last one partly off screen.
-static int tilesOver(int pixels) {
-    return (pixels + shaderconstants::tileSize - 1) / shaderconstants::tileSize;
-}
+using shaderconstants::tilesOver;
 
 // The assignment geometry program of each light kind.
 static const char* lightTilesFile(LightKind kind) {
