@@ -281,7 +281,7 @@ int main(int argc, char** argv) {
         return fail(error);
     if (options.lightBands == "rectangles")
         DeferShader::preferRectangleBands();
-    std::fprintf(stderr, "Loading the scene and compiling the 24 states...\n");
+    std::fprintf(stderr, "Loading the scene and compiling the %d states...\n", numShadingStates);
     BenchScene scene(options.angle, timingMethod(options.passTiming));
     scene.advanceLightsTo(options.time);
     // The program always has an inspector, which the warm-up draws through.
