@@ -182,13 +182,17 @@ void ControlPanel::draw() {
         record(frameMs, float((now - lastFrameTime) * 1000));
     lastFrameTime = now;
     if (inspector && inspector->passTimesShown()) {
-        ShadingState* state = LightTornados::getPointer()->shadingState;
-        for (const bool deferred : {false, true}) {
-            if (!inspector->split() && FrameInspector::isDeferred(state) != deferred)
+        const ShadingMethod current =
+            FrameInspector::methodOf(LightTornados::getPointer()->shadingState);
+        for (int part = 0; part < FrameInspector::splitParts; part++) {
+            const ShadingMethod method = FrameInspector::splitMethod(part);
+            if (!inspector->split() && method != current)
                 continue;
-            for (const FrameInspector::PassTime& t : inspector->passTimes(deferred))
-                record(passMs[std::string(deferred ? "deferred: " : "traditional: ") + t.name],
-                       float(t.ms));
+            const std::string prefix = method == ShadingMethod::Deferred ? "deferred: "
+                                       : method == ShadingMethod::Tiled  ? "tiled forward: "
+                                                                         : "traditional: ";
+            for (const FrameInspector::PassTime& t : inspector->passTimes(method))
+                record(passMs[prefix + t.name], float(t.ms));
         }
     }
     renderPanel();
@@ -353,7 +357,7 @@ void ControlPanel::buildPanel() {
                     keyPressed('v', 0, 0);
         }
         bool split = inspector->split();
-        if (ImGui::Checkbox("traditional and deferred side by side [x]", &split))
+        if (ImGui::Checkbox("the three methods side by side [x]", &split))
             keyPressed('x', 0, 0);
         bool passTimes = inspector->passTimesShown();
         if (ImGui::Checkbox("pass times [i]", &passTimes))

@@ -7,6 +7,7 @@
 #include "TiledShader.h"
 #include "Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -48,10 +49,10 @@ public:
 
 // A count target of the window's size: one 32-bit float per pixel, exact for any count a frame
 // can reach.
-Fbo* makeCountTarget() {
+std::unique_ptr<Fbo> makeCountTarget() {
     Window* window = Window::getInstance();
-    return new Fbo(1, window->getWidth(), window->getHeight(), GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST,
-                   GL_NEAREST, GL_R32F, GL_RED);
+    return std::make_unique<Fbo>(1, window->getWidth(), window->getHeight(),
+                                 GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_R32F, GL_RED);
 }
 
 std::string formatMs(double ms) {
@@ -78,9 +79,12 @@ FrameInspector::FrameInspector(LightTornados* lights, std::function<void()> draw
     : lights(lights), drawFrame(std::move(drawFrame)), drawObjects(std::move(drawObjects)) {
     // All of it now, as the rest of the start-up: the first press of a key must not stall.
     loadPrograms();
-    forwardCount = makeCountTarget();
+    traditionalCount = makeCountTarget();
+    tiledCount = makeCountTarget();
     deferredCount = makeCountTarget();
 }
+
+FrameInspector::~FrameInspector() = default;
 
 const char* FrameInspector::viewName(View view) { return viewNames[int(view)]; }
 
@@ -94,23 +98,47 @@ ShadingMethod FrameInspector::methodOf(ShadingState* state) {
     return dynamic_cast<TiledShader*>(state) ? ShadingMethod::Tiled : ShadingMethod::Traditional;
 }
 
+const char* FrameInspector::methodName(ShadingMethod method) {
+    switch (method) {
+    case ShadingMethod::Deferred:
+        return "Deferred shading";
+    case ShadingMethod::Tiled:
+        return "Tiled forward shading";
+    default:
+        return "Traditional shading";
+    }
+}
+
+Fbo* FrameInspector::countTarget(ShadingMethod method) const {
+    switch (method) {
+    case ShadingMethod::Deferred:
+        return deferredCount.get();
+    case ShadingMethod::Tiled:
+        return tiledCount.get();
+    default:
+        return traditionalCount.get();
+    }
+}
+
+PassTimer* FrameInspector::timerOf(ShadingMethod method) const { return timers[int(method)].get(); }
+
 // Forward frames have no G-buffer and no lighting buffer: only their light count, and the
-// tiled ones their light lists; deferred frames have no lists.
+// tiled ones their light lists; deferred frames have no lists. Split, only what all three have:
+// the final image and the light count.
 bool FrameInspector::methodHas(View view, ShadingMethod method) const {
+    if (splitOn)
+        return view == View::Final || view == View::LightCount;
     if (view == View::LightLists)
         return method == ShadingMethod::Tiled;
     return method == ShadingMethod::Deferred || view == View::Final || view == View::LightCount;
 }
 
 FrameInspector::View FrameInspector::view() const {
-    const bool has = splitOn ? methodHas(chosen, ShadingMethod::Traditional)
-                             : methodHas(chosen, methodOf(lights->shadingState));
-    return has ? chosen : View::Final;
+    return methodHas(chosen, methodOf(lights->shadingState)) ? chosen : View::Final;
 }
 
 void FrameInspector::nextView() {
-    const ShadingMethod method =
-        splitOn ? ShadingMethod::Traditional : methodOf(lights->shadingState);
+    const ShadingMethod method = methodOf(lights->shadingState);
     int next = int(view());
     do
         next = (next + 1) % int(std::size(viewNames));
@@ -119,34 +147,51 @@ void FrameInspector::nextView() {
 }
 
 bool FrameInspector::offers(View view) const {
-    return methodHas(view, splitOn ? ShadingMethod::Traditional : methodOf(lights->shadingState));
+    return methodHas(view, methodOf(lights->shadingState));
 }
 
 void FrameInspector::toggleSplit() { splitOn = !splitOn; }
 
 void FrameInspector::togglePassTimes() {
     passTimesOn = !passTimesOn;
-    if (passTimesOn && !forwardTimer) {
-        forwardTimer = std::make_unique<PassTimer>(PassTimer::methodForThisGl());
-        deferredTimer = std::make_unique<PassTimer>(PassTimer::methodForThisGl());
+    if (passTimesOn && !timers[0])
+        for (std::unique_ptr<PassTimer>& timer : timers)
+            timer = std::make_unique<PassTimer>(PassTimer::methodForThisGl());
+}
+
+ShadingMethod FrameInspector::splitMethod(int part) {
+    static const ShadingMethod methods[splitParts] = {
+        ShadingMethod::Traditional, ShadingMethod::Tiled, ShadingMethod::Deferred};
+    return methods[part];
+}
+
+ShadingState* FrameInspector::splitState(int part) const {
+    ShadingState* const current = lights->shadingState;
+    switch (splitMethod(part)) {
+    case ShadingMethod::Deferred:
+        return current->enableDeferred();
+    case ShadingMethod::Tiled:
+        return current->enableTiled();
+    default:
+        return current->enableTraditional();
     }
 }
 
-ShadingState* FrameInspector::leftState() const {
-    return lights->shadingState->enableTraditional();
-}
-
-ShadingState* FrameInspector::rightState() const { return lights->shadingState->enableDeferred(); }
-
-FrameInspector::Region FrameInspector::leftHalf() const {
+// The thirds' edges, each at the tile edge nearest to a third of the width: the deferred and
+// tiled states find each tile's depth range over all its pixels, and a tile shared with the
+// next part would take in pixels that part draws, or left over from other frames. Such a range
+// is only wider, which keeps the image but adds lights to the tile's count.
+FrameInspector::Region FrameInspector::splitRegion(int part) const {
     Window* window = Window::getInstance();
-    return {0, 0, window->getWidth() / 2, window->getHeight()};
-}
-
-FrameInspector::Region FrameInspector::rightHalf() const {
-    Window* window = Window::getInstance();
-    const int left = window->getWidth() / 2;
-    return {left, 0, window->getWidth() - left, window->getHeight()};
+    const int width = window->getWidth();
+    const auto edge = [width](int k) {
+        if (k == 0 || k == splitParts)
+            return k == 0 ? 0 : width;
+        const int tile = shaderconstants::tileSize;
+        return std::clamp((width * k / splitParts + tile / 2) / tile * tile, 0, width);
+    };
+    const int left = edge(part), right = edge(part + 1);
+    return {left, 0, right - left, window->getHeight()};
 }
 
 // Centred near the bottom, above the hint line: a third of the window wide, 10 pixels high.
@@ -165,17 +210,21 @@ void FrameInspector::drawScene() {
         drawInspected(lights->shadingState);
         return;
     }
-    // Each half is a whole frame of its method, which the scissor keeps to its half. The lights
-    // move once: the animation steps by the time since its last step, none the second time.
+    // Each part is a whole frame of its method, which the scissor keeps to its part. The lights
+    // move once: the animation steps by the time since its last step, none the other times.
     ShadingState* const current = lights->shadingState;
-    ShadingState* const halves[2] = {leftState(), rightState()};
-    const Region regions[2] = {leftHalf(), rightHalf()};
+    ShadingState* parts[splitParts];
+    Region regions[splitParts];
+    for (int part = 0; part < splitParts; part++) {
+        parts[part] = splitState(part);
+        regions[part] = splitRegion(part);
+    }
     glEnable(GL_SCISSOR_TEST);
-    for (int half = 0; half < 2; half++) {
-        const Region& r = regions[half];
+    for (int part = 0; part < splitParts; part++) {
+        const Region& r = regions[part];
         glScissor(r.x, r.y, r.width, r.height);
-        lights->shadingState = halves[half];
-        drawInspected(halves[half]);
+        lights->shadingState = parts[part];
+        drawInspected(parts[part]);
     }
     glDisable(GL_SCISSOR_TEST);
     lights->shadingState = current;
@@ -184,18 +233,18 @@ void FrameInspector::drawScene() {
 // One frame of `state`, the current one, timed with its method's timer if asked, and the view
 // in its place.
 void FrameInspector::drawInspected(ShadingState* state) {
-    const bool deferred = isDeferred(state);
-    drawRegion(deferred ? deferredTimer.get() : forwardTimer.get());
+    const ShadingMethod method = methodOf(state);
+    drawRegion(timerOf(method));
     const View shown = view();
     if (shown == View::LightLists) {
         showListLengths(static_cast<TiledShader*>(state));
-        showView(View::LightCount, false);
+        showView(View::LightCount, method);
         return;
     }
     if (shown == View::LightCount)
         countLights(state);
     if (shown != View::Final)
-        showView(shown, deferred);
+        showView(shown, method);
 }
 
 void FrameInspector::drawRegion(PassTimer* timer) {
@@ -275,19 +324,19 @@ void FrameInspector::countLights(ShadingState* state) {
     else if (auto* tiled = dynamic_cast<TiledShader*>(state))
         countTiledLights(tiled);
     else
-        countForwardLights(state);
+        countTraditionalLights(state);
 }
 
 // A forward fragment program evaluates every light in use, for every fragment it shades: the
 // objects are drawn again in the frame's order, with its depth test and its depth pre-pass,
 // each fragment adding the number of lights.
-void FrameInspector::countForwardLights(const ShadingState* state) {
+void FrameInspector::countTraditionalLights(const ShadingState* state) {
     Window* window = Window::getInstance();
-    forwardCount->resize(window->getWidth(), window->getHeight());
+    traditionalCount->resize(window->getWidth(), window->getHeight());
     ForwardCountPass pass;
     pass.texColor = countTexColorParam;
     pass.frameState = state;
-    forwardCount->bind(1);
+    traditionalCount->bind(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_BLEND);
     cgGLSetParameter1f(lightsPerFragmentParam, float(lights->numLights));
@@ -300,7 +349,7 @@ void FrameInspector::countForwardLights(const ShadingState* state) {
     cgGLDisableProfile(fragmentProfile);
     pass.disableTexColor();
     glDisable(GL_BLEND);
-    forwardCount->unbind();
+    traditionalCount->unbind();
 }
 
 // A tiled fragment evaluates the lights of its tile's list: the objects are drawn again as the
@@ -308,14 +357,12 @@ void FrameInspector::countForwardLights(const ShadingState* state) {
 // tile's list length, read from the lists the frame left behind.
 void FrameInspector::countTiledLights(TiledShader* state) {
     Window* window = Window::getInstance();
-    if (!forwardCount)
-        forwardCount = makeCountTarget();
-    forwardCount->resize(window->getWidth(), window->getHeight());
+    tiledCount->resize(window->getWidth(), window->getHeight());
     ForwardCountPass pass;
     pass.texColor = tiledCountTexColorParam;
     pass.frameState = state;
     glBindImageTexture(0, state->tileCountsTex, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
-    forwardCount->bind(1);
+    tiledCount->bind(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_BLEND);
     cgGLBindProgram(forwardCountVertexProgram);
@@ -327,20 +374,17 @@ void FrameInspector::countTiledLights(TiledShader* state) {
     cgGLDisableProfile(fragmentProfile);
     pass.disableTexColor();
     glDisable(GL_BLEND);
-    forwardCount->unbind();
+    tiledCount->unbind();
     glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
 }
 
 // Every pixel gets its tile's list length, in the count target that the light count view
 // shows, so that the lists read on the same ramp.
 void FrameInspector::showListLengths(TiledShader* state) {
-    loadPrograms();
     Window* window = Window::getInstance();
-    if (!forwardCount)
-        forwardCount = makeCountTarget();
-    forwardCount->resize(window->getWidth(), window->getHeight());
+    tiledCount->resize(window->getWidth(), window->getHeight());
     glBindImageTexture(0, state->tileCountsTex, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
-    forwardCount->bind(1);
+    tiledCount->bind(1);
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -352,7 +396,7 @@ void FrameInspector::showListLengths(TiledShader* state) {
     cgGLDisableProfile(vertexProfile);
     cgGLDisableProfile(fragmentProfile);
     glPopAttrib();
-    forwardCount->unbind();
+    tiledCount->unbind();
     glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
 }
 
@@ -361,28 +405,27 @@ void FrameInspector::showListLengths(TiledShader* state) {
 void FrameInspector::countDeferredLights(DeferShader* state) {
     deferredCount->resize(state->gBuffer->width, state->gBuffer->height);
     deferredCount->shareDepth(*state->gBuffer);
-    state->redrawLights(deferredCount, deferredCountProgram);
+    state->redrawLights(deferredCount.get(), deferredCountProgram);
 }
 
 DeferShader* FrameInspector::frameDeferredState() const {
-    // The current state's deferred counterpart: the current state itself, or the split's right
-    // half. Every deferred state shares the one G-buffer and lighting buffer.
+    // The current state's deferred counterpart: the current state itself, or the split's
+    // deferred part. Every deferred state shares the one G-buffer and lighting buffer.
     return dynamic_cast<DeferShader*>(lights->shadingState->enableDeferred());
 }
 
 // Replaces the frame's colour (in the scissor's part, if on) with the view; the window's depth
 // stays the frame's.
-void FrameInspector::showView(View shown, bool deferred) {
+void FrameInspector::showView(View shown, ShadingMethod method) {
     DeferShader* frameState = frameDeferredState();
     const GLuint textures[] = {frameState->sceneColorTex, frameState->scenePosTex,
                                frameState->sceneNormalTex, frameState->lightingTex,
-                               deferred ? (deferredCount ? deferredCount->getTex(0) : 0)
-                                        : (forwardCount ? forwardCount->getTex(0) : 0)};
+                               countTarget(method)->getTex(0)};
     for (int t = 0; t < int(std::size(viewTextures)); t++)
         cgGLSetTextureParameter(viewTextures[t], textures[t]);
     cgSetParameter1i(viewParam, int(shown));
     // The lighting buffer holds the ambient term that the frame's deferred state (the current
-    // one, or the split's right half) wrote first, with the lights added to it: the view takes
+    // one) wrote first, with the lights added to it: the view takes
     // that state's term out again.
     cgSetParameter1i(goochAmbientParam,
                      dynamic_cast<DeferGoochShader*>(frameState) != nullptr ? 1 : 0);
@@ -437,8 +480,8 @@ std::string FrameInspector::viewLine() const {
     }
 }
 
-std::vector<FrameInspector::PassTime> FrameInspector::passTimes(bool deferred) {
-    PassTimer* timer = deferred ? deferredTimer.get() : forwardTimer.get();
+std::vector<FrameInspector::PassTime> FrameInspector::passTimes(ShadingMethod method) {
+    PassTimer* timer = timerOf(method);
     double ms[numFramePasses];
     if (!passTimesOn || !timer || !timer->latest(ms))
         return {};
@@ -447,7 +490,7 @@ std::vector<FrameInspector::PassTime> FrameInspector::passTimes(bool deferred) {
     const auto optional = [&](FramePass pass) {
         return std::isnan(ms[int(pass)]) ? 0.0 : ms[int(pass)];
     };
-    if (!deferred && !splitOn && methodOf(lights->shadingState) == ShadingMethod::Tiled)
+    if (method == ShadingMethod::Tiled)
         return {
             {"depth pre-pass", optional(FramePass::DepthPrepass)},
             {"tile depths", optional(FramePass::TileDepths)},
@@ -456,7 +499,7 @@ std::vector<FrameInspector::PassTime> FrameInspector::passTimes(bool deferred) {
             {"sprites", at(FramePass::Sprites)}};
     // A state's activation belongs to its objects pass: traditional, it brings the lights into
     // eye space; deferred, it binds and clears the G-buffer.
-    if (deferred)
+    if (method == ShadingMethod::Deferred)
         return {{"objects into the G-buffer", at(FramePass::Activate) + at(FramePass::Objects)},
                 {"lighting", at(FramePass::Lighting)},
                 {"sprites", at(FramePass::Sprites)}};
@@ -465,32 +508,34 @@ std::vector<FrameInspector::PassTime> FrameInspector::passTimes(bool deferred) {
             {"sprites", at(FramePass::Sprites)}};
 }
 
-std::string FrameInspector::passTimesLine(bool deferred) {
-    if (!passTimesOn || !(deferred ? deferredTimer : forwardTimer))
+std::string FrameInspector::passTimesLine(ShadingMethod method) {
+    if (!passTimesOn || !timerOf(method))
         return "";
-    const bool tiled =
-        !deferred && !splitOn && methodOf(lights->shadingState) == ShadingMethod::Tiled;
-    std::string line = deferred ? "Deferred: " : tiled ? "Tiled: " : "Traditional: ";
-    const std::vector<PassTime> times = passTimes(deferred);
+    std::string line = method == ShadingMethod::Deferred ? "Deferred: "
+                       : method == ShadingMethod::Tiled  ? "Tiled: "
+                                                         : "Traditional: ";
+    const std::vector<PassTime> times = passTimes(method);
     if (times.empty())
         return line + "measuring";
     for (size_t i = 0; i < times.size(); i++)
-        line += (i ? ", " : "") + std::string(times[i].name) + " " + formatMs(times[i].ms);
+        line += (i ? ", " : "") + passTimeText(times[i]);
     return line;
 }
 
+std::string FrameInspector::passTimeText(const PassTime& time) {
+    return std::string(time.name) + " " + formatMs(time.ms);
+}
+
 std::string FrameInspector::passTimesNote() const {
-    const PassTimer* timer = forwardTimer ? forwardTimer.get() : deferredTimer.get();
+    const PassTimer* timer = timers[0].get();
     if (!passTimesOn || !timer || timer->method() != PassTimer::Method::Finish)
         return "";
     return "Timed with glFinish after each pass, which slows the frame: this GL's timer queries "
            "cannot split it";
 }
 
-std::vector<float> FrameInspector::readLightCounts(bool deferred) const {
-    Fbo* target = deferred ? deferredCount : forwardCount;
-    if (!target)
-        return {};
+std::vector<float> FrameInspector::readLightCounts(ShadingMethod method) const {
+    Fbo* target = countTarget(method);
     std::vector<float> counts(size_t(target->width) * target->height);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, target->getTex(0));

@@ -90,18 +90,34 @@ std::vector<UserInterface::OverlayText> UserInterface::inspectionLines() {
         return lines;
     float y = 0.89f;
     if (inspector->split()) {
-        lines.push_back({-0.97f, y, inspector->leftState()->description});
-        lines.push_back({0.03f, y, inspector->rightState()->description});
-        y -= 0.05f;
-        if (inspector->passTimesShown()) {
-            lines.push_back({-0.97f, y, inspector->passTimesLine(false)});
-            lines.push_back({0.03f, y, inspector->passTimesLine(true)});
-            y -= 0.05f;
+        // Each part's method (the top line names the model and light kind they share), then
+        // its passes one per line, as a third of the window is too narrow for them in one.
+        Window* window = Window::getInstance();
+        float lowest = y;
+        for (int part = 0; part < FrameInspector::splitParts; part++) {
+            const float x = ndc(inspector->splitRegion(part).x, window->getWidth()) + 0.03f;
+            const ShadingMethod method = FrameInspector::splitMethod(part);
+            float partY = y;
+            lines.push_back({x, partY, FrameInspector::methodName(method)});
+            partY -= 0.05f;
+            if (inspector->passTimesShown()) {
+                const std::vector<FrameInspector::PassTime> times = inspector->passTimes(method);
+                if (times.empty()) {
+                    lines.push_back({x, partY, "measuring"});
+                    partY -= 0.05f;
+                }
+                for (const FrameInspector::PassTime& t : times) {
+                    lines.push_back({x, partY, FrameInspector::passTimeText(t)});
+                    partY -= 0.05f;
+                }
+            }
+            lowest = std::min(lowest, partY);
         }
+        y = lowest;
     } else if (inspector->passTimesShown()) {
         lines.push_back(
             {-0.97f, y,
-             inspector->passTimesLine(FrameInspector::isDeferred(lightTornados->shadingState))});
+             inspector->passTimesLine(FrameInspector::methodOf(lightTornados->shadingState))});
         y -= 0.05f;
     }
     if (const std::string note = inspector->passTimesNote(); !note.empty()) {
@@ -110,7 +126,8 @@ std::vector<UserInterface::OverlayText> UserInterface::inspectionLines() {
     }
     if (const std::string view = inspector->viewLine(); !view.empty())
         lines.push_back({-0.97f, y, view});
-    if (inspector->view() == FrameInspector::View::LightCount) {
+    const FrameInspector::View shown = inspector->view();
+    if (FrameInspector::hasLegend(shown)) {
         // The legend's scale, over the bar the view program draws.
         Window* window = Window::getInstance();
         const FrameInspector::Region bar = inspector->legendBar();
@@ -121,7 +138,9 @@ std::vector<UserInterface::OverlayText> UserInterface::inspectionLines() {
                 {ndc(bar.x + bar.width * i / 4, window->getWidth()) - 0.005f, above, stops[i]});
         lines.push_back({ndc(bar.x, window->getWidth()),
                          ndc(bar.y + bar.height + 20, window->getHeight()),
-                         "Light evaluations per pixel in this frame"});
+                         shown == FrameInspector::View::LightLists
+                             ? "Lights listed per 8 x 8 tile in this frame"
+                             : "Light evaluations per pixel in this frame"});
     }
     return lines;
 }
@@ -153,7 +172,7 @@ void UserInterface::drawInspectionBackdrop(const std::vector<PlacedText>& texts)
     for (const PlacedText& t : texts)
         drawRectangle(ndc(t.left - 3, w), ndc(t.bottom - 1, h), ndc(t.right + 3, w),
                       ndc(t.top + 1, h));
-    if (inspector->view() == FrameInspector::View::LightCount) {
+    if (FrameInspector::hasLegend(inspector->view())) {
         const FrameInspector::Region bar = inspector->legendBar();
         // Above the bar, which shows the ramp's own colours.
         drawRectangle(ndc(bar.x - 12, w), ndc(bar.y + bar.height, h),
@@ -162,25 +181,27 @@ void UserInterface::drawInspectionBackdrop(const std::vector<PlacedText>& texts)
     glPopAttrib();
 }
 
-// The split view's divider, two pixels wide, in front of everything, from the legend (or the
-// window's bottom) up to the texts of the top.
+// The split view's dividers, two pixels wide, in front of everything, each from the legend (or
+// the window's bottom) up to the lowest text of the top that runs across it.
 void UserInterface::drawInspection(const std::vector<PlacedText>& texts) {
     if (!inspector || !inspector->split())
         return;
     Window* window = Window::getInstance();
     const int w = window->getWidth(), h = window->getHeight();
-    const int middle = inspector->rightHalf().x;
-    int top = h, bottom = 0;
-    // The top line and the labels run across the middle.
-    for (const PlacedText& t : texts)
-        if (t.bottom > h / 2)
-            top = std::min(top, t.bottom - 3);
-    if (inspector->view() == FrameInspector::View::LightCount) {
+    int bottom = 0;
+    if (FrameInspector::hasLegend(inspector->view())) {
         const FrameInspector::Region bar = inspector->legendBar();
         bottom = bar.y + bar.height + 36 + 3;
     }
-    if (top > bottom)
-        drawRectangle(ndc(middle - 1, w), ndc(bottom, h), ndc(middle + 1, w), ndc(top, h));
+    for (int part = 1; part < FrameInspector::splitParts; part++) {
+        const int edge = inspector->splitRegion(part).x;
+        int top = h;
+        for (const PlacedText& t : texts)
+            if (t.bottom > h / 2 && t.left - 3 <= edge + 1 && t.right + 3 >= edge - 1)
+                top = std::min(top, t.bottom - 3);
+        if (top > bottom)
+            drawRectangle(ndc(edge - 1, w), ndc(bottom, h), ndc(edge + 1, w), ndc(top, h));
+    }
 }
 
 // Helvetica 12's extent about the baseline, in pixels: accents and capitals above, descenders
@@ -267,7 +288,7 @@ static const char* const keyboardLines[] = {
 static const char* const inspectionKeyLines[] = {
     "Inside the frame:",
     "[v]\t\tNext view: G-buffer, lighting buffer, light count",
-    "[x]\t\tTraditional and deferred side by side",
+    "[x]\t\tThe three methods side by side",
     "[i]\t\tPass times",
     "[m]\t\tControl panel\t\t\t[k]\t\tScreenshot",
 };

@@ -268,7 +268,8 @@ TEST_F(ForwardCountTest, EveryLightForEveryFragmentDrawn) {
                 const testsupport::ScopedValue<unsigned short> from(
                     TradShader::depthPrepassFromLights, prepass ? 0 : USHRT_MAX);
                 show(stateFor(name, false), numLights);
-                const std::vector<float> counts = inspector->readLightCounts(false);
+                const std::vector<float> counts =
+                    inspector->readLightCounts(ShadingMethod::Traditional);
                 ASSERT_EQ(counts.size(), size_t(width) * height);
                 int wrong = 0;
                 for (int y = 0; y < height; y++)
@@ -296,7 +297,7 @@ TEST_F(ForwardCountTest, TiledCountsTheirTilesListsAndShowTheLists) {
             for (View view : {View::LightCount, View::LightLists}) {
                 chooseView(view);
                 show(state, numLights);
-                const std::vector<float> counts = inspector->readLightCounts(false);
+                const std::vector<float> counts = inspector->readLightCounts(ShadingMethod::Tiled);
                 ASSERT_EQ(counts.size(), size_t(width) * height);
                 std::vector<GLuint> listed(size_t(state->tilesX) * state->tilesY);
                 glMemoryBarrier(GL_TEXTURE_UPDATE_BARRIER_BIT);
@@ -426,7 +427,7 @@ TEST_F(InspectorTest, DeferredCountsTheLightsThatShadeEachPixel) {
             screen.push_back(bounds(light, c.range));
 
         show(stateFor(c.state, true), (unsigned short)c.count);
-        const std::vector<float> counts = inspector->readLightCounts(true);
+        const std::vector<float> counts = inspector->readLightCounts(ShadingMethod::Deferred);
         ASSERT_EQ(counts.size(), size_t(width) * height);
         int tooFew = 0, tooMany = 0, reached = 0;
         for (int y = 0; y < height; y++)
@@ -486,39 +487,61 @@ TEST_F(InspectorTest, CountRampIsLogarithmic) {
     }
 }
 
-// Each half of the split view is its method's own full frame, pixel for pixel, and forward
-// and deferred frames of these scenes differ, so a half drawn by the wrong method shows.
-TEST_F(InspectorTest, SplitHalvesAreTheFullFramesOfTheirMethods) {
+// Each part of the split view is its method's own full frame, pixel for pixel, whatever the
+// current state's method; the parts meet at tile edges and cover the window, traditional,
+// tiled forward and deferred from the left. Forward and deferred frames of these scenes differ,
+// so a part drawn by the wrong one of them shows; the light counts below tell the tiled part
+// from the traditional one.
+TEST_F(InspectorTest, SplitPartsAreTheFullFramesOfTheirMethods) {
     std::vector<SceneLight> sceneLights;
     for (int i = 0; i < 24; i++)
         sceneLights.push_back({{-12.0 + i, 1.0 + (i % 4), -6.0 - (i % 5) * 3}});
     ReferenceScene::placeLights(sceneLights);
+    int x = 0;
+    for (int part = 0; part < FrameInspector::splitParts; part++) {
+        const FrameInspector::Region r = inspector->splitRegion(part);
+        EXPECT_EQ(r.x, x) << part;
+        EXPECT_EQ(r.x % 8, 0) << part;
+        EXPECT_NEAR(r.width, width / 3, 8) << part;
+        EXPECT_EQ(r.y, 0);
+        EXPECT_EQ(r.height, height);
+        x += r.width;
+    }
+    EXPECT_EQ(x, width);
+    const ShadingMethod methods[] = {ShadingMethod::Traditional, ShadingMethod::Tiled,
+                                     ShadingMethod::Deferred};
+    for (int part = 0; part < FrameInspector::splitParts; part++)
+        EXPECT_EQ(FrameInspector::splitMethod(part), methods[part]);
     for (const char* name : {"PhongLocal", "GoochSpot", "CookTorranceGlobal"}) {
-        const std::vector<gltest::Rgba> forward = show(stateFor(name, false), 24);
-        const std::vector<gltest::Rgba> deferred = show(stateFor(name, true), 24);
+        std::vector<gltest::Rgba> alone[3];
+        for (ShadingMethod method : methods)
+            alone[int(method)] = show(stateFor(name, method), 24);
         inspector->toggleSplit();
-        // The current state's method does not matter: the left half is forward, the right
-        // half deferred.
-        const std::vector<gltest::Rgba> split = show(stateFor(name, false), 24);
-        EXPECT_EQ(lights->shadingState, stateFor(name, false)) << "the state in force stays";
-        inspector->toggleSplit();
-        int leftOff = 0, rightOff = 0, methodsDiffer = 0;
-        const int middle = inspector->rightHalf().x;
-        for (int y = 0; y < height; y++)
-            for (int x = 0; x < width; x++) {
-                const size_t i = size_t(y) * width + x;
-                const auto same = [](const gltest::Rgba& a, const gltest::Rgba& b) {
-                    return a.r == b.r && a.g == b.g && a.b == b.b;
-                };
-                methodsDiffer += !same(forward[i], deferred[i]);
-                if (x < middle)
-                    leftOff += !same(split[i], forward[i]);
-                else
-                    rightOff += !same(split[i], deferred[i]);
+        for (ShadingMethod current : methods) {
+            const std::vector<gltest::Rgba> split = show(stateFor(name, current), 24);
+            EXPECT_EQ(lights->shadingState, stateFor(name, current)) << "the state in force stays";
+            int off[3] = {}, methodsDiffer = 0;
+            for (int part = 0; part < FrameInspector::splitParts; part++) {
+                const FrameInspector::Region r = inspector->splitRegion(part);
+                const std::vector<gltest::Rgba>& expected = alone[int(methods[part])];
+                for (int y = 0; y < height; y++)
+                    for (int px = r.x; px < r.x + r.width; px++) {
+                        const size_t i = size_t(y) * width + px;
+                        const auto same = [](const gltest::Rgba& a, const gltest::Rgba& b) {
+                            return a.r == b.r && a.g == b.g && a.b == b.b;
+                        };
+                        off[part] += !same(split[i], expected[i]);
+                        methodsDiffer += !same(alone[int(ShadingMethod::Traditional)][i],
+                                               alone[int(ShadingMethod::Deferred)][i]);
+                    }
             }
-        EXPECT_EQ(leftOff, 0) << name << ": " << gltest::savePng("split", split, width, height);
-        EXPECT_EQ(rightOff, 0) << name << ": " << gltest::savePng("split", split, width, height);
-        EXPECT_GT(methodsDiffer, 0) << name;
+            for (int part = 0; part < FrameInspector::splitParts; part++) {
+                EXPECT_EQ(off[part], 0) << name << ", part " << part << ": "
+                                        << gltest::savePng("split", split, width, height);
+            }
+            EXPECT_GT(methodsDiffer, 0) << name;
+        }
+        inspector->toggleSplit();
     }
 }
 
@@ -579,20 +602,54 @@ TEST_F(InspectorTest, OverlayNamesTheViewAndThePassesOfTheMethod) {
     EXPECT_EQ(lines[0].rfind("Traditional: objects ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[0].find("lighting"), std::string::npos) << lines[0];
 
-    // Split: the halves' labels, then both methods' times.
+    for (int frame = 0; frame < 3; frame++)
+        show(stateFor("PhongLocal", ShadingMethod::Tiled), 3);
+    lines = texts();
+    ASSERT_EQ(lines.size(), 1 + note);
+    EXPECT_EQ(lines[0].rfind("Tiled: depth pre-pass ", 0), 0u) << lines[0];
+    for (const char* pass :
+         {" ms, tile depths ", " ms, light assignment ", " ms, objects ", " ms, sprites "}) {
+        EXPECT_NE(lines[0].find(pass), std::string::npos) << lines[0];
+    }
+
+    // Split: each part's method, then its passes one per line.
     inspector->toggleSplit();
     for (int frame = 0; frame < 3; frame++)
         show(stateFor("PhongLocal", false), 3);
     lines = texts();
-    ASSERT_EQ(lines.size(), 4 + note);
-    EXPECT_EQ(lines[0], stateFor("PhongLocal", false)->description);
-    EXPECT_EQ(lines[1], stateFor("PhongLocal", true)->description);
-    EXPECT_EQ(lines[2].rfind("Traditional: objects ", 0), 0u);
-    EXPECT_EQ(lines[3].rfind("Deferred: objects into the G-buffer ", 0), 0u);
+    const std::vector<std::string> expected = {"Traditional shading",
+                                               "objects ",
+                                               "sprites ",
+                                               "Tiled forward shading",
+                                               "depth pre-pass ",
+                                               "tile depths ",
+                                               "light assignment ",
+                                               "objects ",
+                                               "sprites ",
+                                               "Deferred shading",
+                                               "objects into the G-buffer ",
+                                               "lighting ",
+                                               "sprites "};
+    ASSERT_EQ(lines.size(), expected.size() + note);
+    for (size_t i = 0; i < expected.size(); i++) {
+        EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << lines[i];
+        if (expected[i].back() == ' ') {
+            EXPECT_EQ(lines[i].substr(lines[i].size() - 3), " ms") << lines[i];
+        }
+    }
+    // Each part's lines start in its part.
+    const std::vector<UserInterface::OverlayText> placed = ui.inspectionLines();
+    for (size_t i = 0; i < expected.size(); i++) {
+        const int part = i < 3 ? 0 : i < 9 ? 1 : 2;
+        const FrameInspector::Region r = inspector->splitRegion(part);
+        const float pixel = (placed[i].x + 1) * 0.5f * float(width);
+        EXPECT_GT(pixel, float(r.x)) << lines[i];
+        EXPECT_LT(pixel, float(r.x + r.width / 4)) << lines[i];
+    }
 }
 
 // The modes a viewer combines (a view, the split, the pass times) each show what they show
-// alone: timing a frame changes none of its pixels, and each half of the split is the frame,
+// alone: timing a frame changes none of its pixels, and each part of the split is the frame,
 // view and light count of its method alone. With 24 lights, forward frames draw their depth
 // pre-pass, as the program's default threshold has them do.
 TEST_F(InspectorTest, ModesInCombinationShowWhatEachShowsAlone) {
@@ -602,16 +659,25 @@ TEST_F(InspectorTest, ModesInCombinationShowWhatEachShowsAlone) {
     ReferenceScene::placeLights(sceneLights);
     const unsigned short numLights = 24;
     ASSERT_GE(numLights, TradShader::depthPrepassFromLights);
-    const int middle = inspector->rightHalf().x;
+    const ShadingMethod methods[] = {ShadingMethod::Traditional, ShadingMethod::Deferred,
+                                     ShadingMethod::Tiled};
+    // The columns of the split's part that `method` draws.
+    const auto columnsOf = [&](ShadingMethod method) {
+        for (int part = 0; part < FrameInspector::splitParts; part++)
+            if (FrameInspector::splitMethod(part) == method) {
+                const FrameInspector::Region r = inspector->splitRegion(part);
+                return std::make_pair(r.x, r.x + r.width);
+            }
+        return std::make_pair(0, 0);
+    };
     const auto differing = [&](const std::vector<gltest::Rgba>& actual,
-                               const std::vector<gltest::Rgba>& left,
-                               const std::vector<gltest::Rgba>& right) {
+                               const std::vector<gltest::Rgba>& expected, int from, int to) {
         int off = 0;
         for (int y = 0; y < height; y++)
-            for (int x = 0; x < width; x++) {
+            for (int x = from; x < to; x++) {
                 const size_t i = size_t(y) * width + x;
-                const gltest::Rgba& e = x < middle ? left[i] : right[i];
-                off += actual[i].r != e.r || actual[i].g != e.g || actual[i].b != e.b;
+                off += actual[i].r != expected[i].r || actual[i].g != expected[i].g ||
+                       actual[i].b != expected[i].b;
             }
         return off;
     };
@@ -625,29 +691,35 @@ TEST_F(InspectorTest, ModesInCombinationShowWhatEachShowsAlone) {
     };
 
     for (const char* name : {"PhongLocal", "GoochSpot"}) {
-        ShadingState* const forward = stateFor(name, false);
-        ShadingState* const deferred = stateFor(name, true);
         // Each method alone, untimed: the final image, the light count, and (deferred) a
-        // G-buffer view and the lighting buffer.
+        // G-buffer view and the lighting buffer, (tiled) the light lists.
         struct Alone {
-            std::vector<gltest::Rgba> final, count, normal, lighting;
+            std::vector<gltest::Rgba> final, count, normal, lighting, lists;
             std::vector<float> counts;
-        } alone[2];
-        for (int method = 0; method < 2; method++) {
-            ShadingState* state = method ? deferred : forward;
-            Alone& a = alone[method];
+        } alone[3];
+        for (ShadingMethod method : methods) {
+            ShadingState* state = stateFor(name, method);
+            Alone& a = alone[int(method)];
+            lights->shadingState = state;
             a.final = show(state, numLights);
             chooseView(View::LightCount);
             a.count = show(state, numLights);
-            a.counts = inspector->readLightCounts(method == 1);
-            if (method == 1) {
+            a.counts = inspector->readLightCounts(method);
+            if (method == ShadingMethod::Deferred) {
                 chooseView(View::Normal);
                 a.normal = show(state, numLights);
                 chooseView(View::Lighting);
                 a.lighting = show(state, numLights);
             }
+            if (method == ShadingMethod::Tiled) {
+                chooseView(View::LightLists);
+                a.lists = show(state, numLights);
+            }
             chooseView(View::Final);
         }
+        // The counts tell the methods apart, so that a part drawn by another shows.
+        EXPECT_GT(countsDiffering(alone[0].counts, alone[2].counts, 0, width), 0) << name;
+        EXPECT_GT(countsDiffering(alone[1].counts, alone[2].counts, 0, width), 0) << name;
 
         for (bool timed : {false, true}) {
             if (timed != inspector->passTimesShown())
@@ -657,54 +729,47 @@ TEST_F(InspectorTest, ModesInCombinationShowWhatEachShowsAlone) {
                     inspector->toggleSplit();
                 struct Step {
                     View view;
-                    ShadingState* state;
-                    const std::vector<gltest::Rgba>* left;
-                    const std::vector<gltest::Rgba>* right;
+                    ShadingMethod method; // the current state's
+                    std::vector<gltest::Rgba> Alone::*image;
                 };
                 std::vector<Step> steps;
-                if (split) {
-                    // The state's method does not matter: forward left, deferred right.
-                    for (ShadingState* state : {forward, deferred}) {
-                        steps.push_back({View::Final, state, &alone[0].final, &alone[1].final});
-                        steps.push_back(
-                            {View::LightCount, state, &alone[0].count, &alone[1].count});
-                    }
-                } else {
-                    for (int method = 0; method < 2; method++) {
-                        ShadingState* state = method ? deferred : forward;
-                        const Alone& a = alone[method];
-                        steps.push_back({View::Final, state, &a.final, &a.final});
-                        steps.push_back({View::LightCount, state, &a.count, &a.count});
-                    }
-                    steps.push_back({View::Normal, deferred, &alone[1].normal, &alone[1].normal});
-                    steps.push_back(
-                        {View::Lighting, deferred, &alone[1].lighting, &alone[1].lighting});
+                for (ShadingMethod method : methods) {
+                    steps.push_back({View::Final, method, &Alone::final});
+                    steps.push_back({View::LightCount, method, &Alone::count});
+                }
+                if (!split) {
+                    steps.push_back({View::Normal, ShadingMethod::Deferred, &Alone::normal});
+                    steps.push_back({View::Lighting, ShadingMethod::Deferred, &Alone::lighting});
+                    steps.push_back({View::LightLists, ShadingMethod::Tiled, &Alone::lists});
                 }
                 for (const Step& step : steps) {
-                    lights->shadingState = step.state;
+                    ShadingState* const state = stateFor(name, step.method);
+                    lights->shadingState = state;
                     chooseView(step.view);
                     FramePassObserver* const observer = lights->passObserver;
-                    const std::vector<gltest::Rgba> shown = show(step.state, numLights);
+                    const std::vector<gltest::Rgba> shown = show(state, numLights);
                     const std::string what = std::string(name) + ", " +
                                              FrameInspector::viewName(step.view) +
                                              (split ? ", split" : "") + (timed ? ", timed" : "");
-                    EXPECT_EQ(lights->shadingState, step.state) << what;
+                    EXPECT_EQ(lights->shadingState, state) << what;
                     EXPECT_EQ(lights->passObserver, observer) << what;
-                    EXPECT_EQ(differing(shown, *step.left, *step.right), 0)
-                        << what << ": " << gltest::savePng("modes", shown, width, height);
-                    if (step.view != View::LightCount)
-                        continue;
-                    // The exact counts too: each method's target holds its own, in its half.
-                    const bool deferredShown = FrameInspector::isDeferred(step.state);
-                    for (int method = 0; method < 2; method++) {
-                        if (!split && method != int(deferredShown))
+                    // Alone, the state's own method fills the window; split, each method its
+                    // part, whatever the state's.
+                    for (ShadingMethod method : methods) {
+                        if (!split && method != step.method)
                             continue;
-                        const int from = split && method ? middle : 0;
-                        const int to = split && !method ? middle : width;
-                        EXPECT_EQ(countsDiffering(inspector->readLightCounts(method == 1),
-                                                  alone[method].counts, from, to),
-                                  0)
-                            << what << (method ? ": deferred counts" : ": forward counts");
+                        const auto [from, to] =
+                            split ? columnsOf(method) : std::make_pair(0, width);
+                        EXPECT_EQ(differing(shown, alone[int(method)].*step.image, from, to), 0)
+                            << what << ", method " << int(method) << ": "
+                            << gltest::savePng("modes", shown, width, height);
+                        // The exact counts too: each method's target holds its own.
+                        if (step.view == View::LightCount) {
+                            EXPECT_EQ(countsDiffering(inspector->readLightCounts(method),
+                                                      alone[int(method)].counts, from, to),
+                                      0)
+                                << what << ", method " << int(method) << " counts";
+                        }
                     }
                 }
                 chooseView(View::Final);

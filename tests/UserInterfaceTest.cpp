@@ -383,7 +383,10 @@ TEST_F(UserInterfaceTest, TextsOverABrightViewHaveADarkGroundAndTheDividerStopsS
     for (const UserInterface::PlacedText& t : texts)
         mark(t.left - 3, t.bottom - 1, t.right + 3, t.top + 1);
     mark(bar.x - 12, bar.y + bar.height, bar.x + bar.width + 36, legendTop);
-    mark(gltest::kWidth / 2 - 1, 0, gltest::kWidth / 2 + 1, gltest::kHeight);
+    for (int part = 1; part < FrameInspector::splitParts; part++) {
+        const int edge = inspector.splitRegion(part).x;
+        mark(edge - 1, 0, edge + 1, gltest::kHeight);
+    }
     int darkened = 0;
     for (int y = 0; y < gltest::kHeight; y++)
         for (int x = 0; x < gltest::kWidth; x++)
@@ -391,21 +394,27 @@ TEST_F(UserInterfaceTest, TextsOverABrightViewHaveADarkGroundAndTheDividerStopsS
     // A pixel's worth of rounding at each ground's edges.
     EXPECT_LT(darkened, 200) << "the view is darkened away from the texts";
 
-    int lowestTop = gltest::kHeight;
-    for (const UserInterface::PlacedText& t : texts)
-        if (t.bottom > gltest::kHeight / 2)
-            lowestTop = std::min(lowestTop, t.bottom);
-    const int middle = inspector.rightHalf().x;
-    EXPECT_TRUE(white(at(middle, lowestTop - 4))) << "the divider reaches up to the top texts";
-    for (int y = lowestTop - 2; y < gltest::kHeight; y++)
-        if (!covered[size_t(y) * gltest::kWidth + middle]) {
-            EXPECT_FALSE(white(at(middle, y))) << "the divider at row " << y;
-        }
-    EXPECT_TRUE(white(at(middle, legendTop + 3))) << "the divider reaches down to the legend";
-    for (int y = bar.y; y < legendTop + 2; y++)
-        if (!covered[size_t(y) * gltest::kWidth + middle]) {
-            EXPECT_FALSE(white(at(middle, y))) << "the divider at row " << y;
-        }
+    // Each divider, between two parts, from the legend up to the lowest top text across it.
+    for (int part = 1; part < FrameInspector::splitParts; part++) {
+        const int edge = inspector.splitRegion(part).x;
+        int lowestTop = gltest::kHeight;
+        for (const UserInterface::PlacedText& t : texts)
+            if (t.bottom > gltest::kHeight / 2 && t.left - 3 <= edge + 1 && t.right + 3 >= edge - 1)
+                lowestTop = std::min(lowestTop, t.bottom);
+        EXPECT_LT(lowestTop, gltest::kHeight) << "the top line runs across divider " << part;
+        EXPECT_TRUE(white(at(edge, lowestTop - 4)))
+            << "divider " << part << " reaches up to the top texts";
+        for (int y = lowestTop - 2; y < gltest::kHeight; y++)
+            if (!covered[size_t(y) * gltest::kWidth + edge]) {
+                EXPECT_FALSE(white(at(edge, y))) << "divider " << part << " at row " << y;
+            }
+        EXPECT_TRUE(white(at(edge, legendTop + 3)))
+            << "divider " << part << " reaches down to the legend";
+        for (int y = bar.y; y < legendTop + 2; y++)
+            if (!covered[size_t(y) * gltest::kWidth + edge]) {
+                EXPECT_FALSE(white(at(edge, y))) << "divider " << part << " at row " << y;
+            }
+    }
     pointerControls = drawNoControls;
     UserInterface restore(demo);
 }
