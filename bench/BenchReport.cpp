@@ -188,10 +188,16 @@ std::string svgOpen(int width, int height, const std::string& title, const std::
     return svg;
 }
 
-// A logarithmic axis over whole decades.
+// A logarithmic axis from one of 1, 2 and 5 times a power of ten to another: the steps its
+// grid is labelled at.
 struct LogAxis {
-    double decadeLow, decadeHigh;
+    double low, high;
 };
+
+// Whether v is one of the steps, with room for rounding.
+bool withinAxis(const LogAxis& axis, double v) {
+    return v >= axis.low * (1 - 1e-9) && v <= axis.high * (1 + 1e-9);
+}
 
 LogAxis logAxis(const std::vector<double>& values, double fallbackLow, double fallbackHigh) {
     double low = std::numeric_limits<double>::infinity(), high = 0;
@@ -202,8 +208,20 @@ LogAxis logAxis(const std::vector<double>& values, double fallbackLow, double fa
         }
     if (!(high > 0))
         low = fallbackLow, high = fallbackHigh;
-    const double decadeLow = std::floor(std::log10(low));
-    return {decadeLow, std::max(std::ceil(std::log10(high)), decadeLow + 1)};
+    // The largest step at or below the lowest value, the smallest at or above the highest.
+    LogAxis axis{0, 0};
+    for (double decade = std::floor(std::log10(low)) - 1; decade <= std::ceil(std::log10(high));
+         decade++)
+        for (double step : {1.0, 2.0, 5.0}) {
+            const double v = step * std::pow(10.0, decade);
+            if (v <= low * (1 + 1e-9))
+                axis.low = v;
+            if (v >= high * (1 - 1e-9) && axis.high == 0)
+                axis.high = v;
+        }
+    if (!(axis.high > axis.low))
+        axis.high = axis.low * 10;
+    return axis;
 }
 
 int mostLights(const std::vector<Measurement>& measurements) {
@@ -230,7 +248,7 @@ struct Reference {
 };
 
 // One panel at its place in the grid: its title, the grid labelled at 1, 2 and 5 of every
-// decade, the reference line, the light ticks, and per series its line over its band.
+// decade on the axis, the reference line, the light ticks, and per series its line over its band.
 std::string svgPanel(int row, int column, const std::string& title, const LogAxis& axis, int most,
                      const std::set<int>& ticks, const std::vector<ChartSeries>& series,
                      const Reference& reference) {
@@ -238,8 +256,8 @@ std::string svgPanel(int row, int column, const std::string& title, const LogAxi
     const double y0 = top + row * (panelH + gapY);
     const auto px = [&](double lights) { return x0 + lights / std::max(most, 1) * panelW; };
     const auto py = [&](double value) {
-        const double f = (std::log10(std::max(value, 1e-9)) - axis.decadeLow) /
-                         (axis.decadeHigh - axis.decadeLow);
+        const double f = (std::log10(std::max(value, 1e-9)) - std::log10(axis.low)) /
+                         (std::log10(axis.high) - std::log10(axis.low));
         return y0 + panelH - std::clamp(f, 0.0, 1.0) * panelH;
     };
 
@@ -248,19 +266,19 @@ std::string svgPanel(int row, int column, const std::string& title, const LogAxi
            "\" font-size=\"12\" font-weight=\"bold\">" + escapeXml(title) + "</text>\n";
     svg += "<rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" + std::to_string(panelW) +
            "\" height=\"" + std::to_string(panelH) + "\" fill=\"#fafafa\" stroke=\"#888\"/>\n";
-    for (double decade = axis.decadeLow; decade <= axis.decadeHigh; decade++)
+    for (double decade = std::floor(std::log10(axis.low));
+         std::pow(10.0, decade) <= axis.high * (1 + 1e-9); decade++)
         for (double step : {1.0, 2.0, 5.0}) {
             const double v = step * std::pow(10.0, decade);
-            if (decade == axis.decadeHigh && step > 1)
-                break;
+            if (!withinAxis(axis, v))
+                continue;
             svg += "<line x1=\"" + num(x0) + "\" x2=\"" + num(x0 + panelW) + "\" y1=\"" +
                    num(py(v)) + "\" y2=\"" + num(py(v)) + "\" stroke=\"#ddd\"/>\n";
             svg += "<text x=\"" + num(x0 - 4) + "\" y=\"" + num(py(v) + 3) +
                    "\" text-anchor=\"end\" fill=\"#555\" font-size=\"9\">" + format("%g", v) +
                    "</text>\n";
         }
-    if (reference.value > std::pow(10.0, axis.decadeLow) &&
-        reference.value < std::pow(10.0, axis.decadeHigh))
+    if (withinAxis(axis, reference.value))
         svg += "<line x1=\"" + num(x0) + "\" x2=\"" + num(x0 + panelW) + "\" y1=\"" +
                num(py(reference.value)) + "\" y2=\"" + num(py(reference.value)) + "\" stroke=\"" +
                referenceColour + "\" stroke-dasharray=\"4 3\"><title>" + reference.tip +
@@ -521,7 +539,7 @@ std::string svgPassChart(const std::vector<Measurement>& measurements,
                         "\" height=\"" + std::to_string(barH) + "\" fill=\"" + fill + "\"><title>" +
                         m->state.name + ", " + what + ": " + format("%.1f", msValue) + " ms (" +
                         format("%.0f", 100 * msValue / total) + "%)</title></rect>\n";
-                const std::string figure = format("%.0f", msValue);
+                const std::string figure = format(msValue < 9.95 ? "%.1f" : "%.0f", msValue);
                 if (w > 8.0 * figure.size())
                     rows += "<text x=\"" + num(x + w / 2) + "\" y=\"" + num(barY + barH - 2) +
                             "\" text-anchor=\"middle\" font-size=\"9\" fill=\"" + textColour +
