@@ -258,7 +258,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
 std::string usage(const std::string& program) {
     return "Usage: " + program + R"( [options]
 Draws the demonstration's scene with chosen shading states and light counts, times every
-frame and its passes, and writes a CSV table, an SVG chart and, optionally, images.
+frame and its passes, and writes a CSV table, three SVG charts and, optionally, images.
 Runs from the repository root (it reads Source/ShaderPrograms and 3dModels).
 
   --size WxH        window size in pixels (default 1280x720)
@@ -290,8 +290,10 @@ Runs from the repository root (it reads Source/ShaderPrograms and 3dModels).
                     passes, in a small square: what a first frame still costs a viewer
   --help            this text
 
-Outputs in DIR: results.csv, chart.svg, and with --fps55 fps55.csv; with --first-use
-first-use.csv; with --images, images/.
+Outputs in DIR: results.csv; the charts chart.svg (frame times), passes.svg (each state's
+passes at the most lights) and speedup.svg (speed-ups over traditional shading); with --fps55
+fps55.csv; with --first-use first-use.csv; with --images, images/. docs/benchmark.md explains
+them.
 )";
 }
 

@@ -58,9 +58,18 @@ std::string csvRow(const Measurement& m);
 std::string fps55CsvHeader();
 std::string fps55CsvRow(const Fps55Result& r);
 
-// Frame time against light count: one panel per illumination model and light kind, the
-// traditional and the deferred state as two lines in it, on a shared logarithmic time axis.
+// Frame time against light count: one panel per illumination model and light kind, a line per
+// method in it (traditional, deferred, tiled forward), on a shared logarithmic time axis.
 std::string svgChart(const std::vector<Measurement>& measurements, const std::string& subtitle);
+
+// How many times as fast as traditional shading the deferred and the tiled forward state of each
+// panel are, against light count, on a shared logarithmic axis with the 1x line.
+std::string svgSpeedupChart(const std::vector<Measurement>& measurements,
+                            const std::string& subtitle);
+
+// Each state's median frame at the run's largest light count as a bar split into its passes,
+// the states grouped by method.
+std::string svgPassChart(const std::vector<Measurement>& measurements, const std::string& subtitle);
 
 // What one more fragment shaded by the light programs costs the lighting pass, in ns, from two
 // measurements of one deferred state: the lighting time between them over the lit fragments

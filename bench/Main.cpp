@@ -222,8 +222,8 @@ bool measureAll(BenchScene& scene, const Options& options, Progress& progress,
     return true;
 }
 
-// results.csv, chart.svg and, if measured, fps55.csv; false, with `error` set, when one cannot
-// be written.
+// results.csv, the three charts (chart.svg, passes.svg, speedup.svg) and, if measured,
+// fps55.csv; false, with `error` set, when one cannot be written.
 bool writeResults(const Options& options, const std::vector<Measurement>& measurements,
                   const std::vector<Fps55Result>& fps55, std::string& error) {
     const fs::path out = options.out;
@@ -236,7 +236,10 @@ bool writeResults(const Options& options, const std::vector<Measurement>& measur
         " warm-up frames; passes timed by " + timingDescription(timingMethod(options.passTiming)) +
         "; " + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::vector<std::pair<fs::path, std::string>> files = {
-        {out / "results.csv", csv}, {out / "chart.svg", svgChart(measurements, subtitle)}};
+        {out / "results.csv", csv},
+        {out / "chart.svg", svgChart(measurements, subtitle)},
+        {out / "passes.svg", svgPassChart(measurements, subtitle)},
+        {out / "speedup.svg", svgSpeedupChart(measurements, subtitle)}};
     if (options.fps55) {
         std::string table = fps55CsvHeader() + "\n";
         for (const Fps55Result& r : fps55)
@@ -324,6 +327,7 @@ int main(int argc, char** argv) {
                     ? (scene.hasTimerQueries() ? "the overlay's pass timer (--inspect pass-times)"
                                                : "nothing (no timer queries)")
                     : timingDescription(timingMethod(options.passTiming)));
-    std::printf("Written: %s\n", (out / "results.csv").string().c_str());
+    std::printf("Written: %s and the charts chart.svg, passes.svg and speedup.svg beside it\n",
+                (out / "results.csv").string().c_str());
     return 0;
 }

@@ -13,8 +13,9 @@ BUILD_PACKAGES=(
 RUN_PACKAGES=(libgl1-mesa-dri x11-utils)
 # The demo on a virtual X server of its own, driven and photographed from outside.
 VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth xdotool imagemagick)
-# glslang-tools: the Khronos reference compiler, which checks every program text.
-TEST_PACKAGES=(libgtest-dev apitrace glslang-tools)
+# glslang-tools: the Khronos reference compiler, which checks every program text; librsvg2-bin:
+# rsvg-convert, which renders the benchmark's charts for their test.
+TEST_PACKAGES=(libgtest-dev apitrace glslang-tools librsvg2-bin)
 # The GL tests run on Zink over lavapipe too; without it only those runs are skipped.
 GL_IMPLEMENTATION_PACKAGES=(mesa-vulkan-drivers)
 # The OBJ loader's fuzz target is built with clang and the libFuzzer runtime of that clang's

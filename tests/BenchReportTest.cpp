@@ -353,35 +353,51 @@ TEST(BenchChart, LinesRunThroughTheMediansAtTheirLightCounts) {
     EXPECT_EQ(linesChecked, 4);
 }
 
-TEST(BenchSummary, ComparesDeferredLocalLightsWithItsOwnZeroAndWithForward) {
+// Each expectation says in words whether it was met, on both sides of its bound, and the
+// summary counts them.
+TEST(BenchSummary, MarksEveryExpectationOfDeferredLocalLightsMetOrNotMet) {
     const std::vector<Measurement> ms = {
         measurement("DeferPhongLocal", 0, 100, true),
         measurement("DeferPhongLocal", 500, 150, true),
         measurement("TradPhongLocal", 500, 3000, true),
+        measurement("DeferCookTorranceLocal", 0, 50, true),
+        measurement("DeferCookTorranceLocal", 500, 128, true),
+        measurement("TradCookTorranceLocal", 500, 1279, true),
     };
     const std::string text = summaryTable(ms, {});
-    EXPECT_NE(text.find("DeferPhongLocal: 500 lights / 0 lights = 1.50"), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("TradPhongLocal / DeferPhongLocal at 500 lights = 20.00"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("DeferPhongLocal at 500 lights, lighting pass 4.0 ms of 150.0 ms"),
-              std::string::npos)
-        << text;
+    for (const char* line : {
+             "  DeferPhongLocal with 500 lights takes 1.50 times as long as with 0 lights "
+             "(expected at most 2 times): met\n",
+             "  DeferPhongLocal is 20.00 times as fast as TradPhongLocal at 500 lights "
+             "(expected at least 10 times): met\n",
+             "  DeferCookTorranceLocal with 500 lights takes 2.56 times as long as with 0 lights "
+             "(expected at most 2 times): not met\n",
+             "  DeferCookTorranceLocal is 9.99 times as fast as TradCookTorranceLocal at 500 "
+             "lights (expected at least 10 times): not met\n",
+             "  Expectations met: 2 of 4\n",
+             "  DeferPhongLocal: the lighting pass takes 4.0 ms of the 150.0 ms frame (3%)\n",
+         })
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 }
 
-TEST(BenchSummary, ComparesTiledWithTraditionalAndDeferredAtEachLightCount) {
+TEST(BenchSummary, GridsHowManyTimesAsFastDeferredAndTiledAreAtEachLightCount) {
     const std::vector<Measurement> ms = {
         measurement("TiledPhongSpot", 0, 12, true),   measurement("TradPhongSpot", 0, 10, true),
         measurement("TiledPhongSpot", 500, 20, true), measurement("TradPhongSpot", 500, 400, true),
         measurement("DeferPhongSpot", 500, 25, true),
     };
     const std::string text = summaryTable(ms, {});
-    for (const char* line : {"TiledPhongSpot / TradPhongSpot at 0 lights = 1.200",
-                             "TiledPhongSpot / TradPhongSpot at 500 lights = 0.050",
-                             "TiledPhongSpot / DeferPhongSpot at 500 lights = 0.800"})
-        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
-    EXPECT_EQ(text.find("DeferPhongSpot at 0 lights"), std::string::npos) << text;
+    const std::string expected =
+        "Times as fast as traditional shading (the traditional state's frame time over this "
+        "one's; above 1: faster, below 1: slower)\n"
+        "state                       0 lights  500 lights\n"
+        "TiledPhongSpot                  0.83       20.00\n"
+        "DeferPhongSpot                     -       16.00\n"
+        "Tiled forward shading: times as fast as deferred shading (above 1: faster, below 1: "
+        "slower)\n"
+        "state                       0 lights  500 lights\n"
+        "TiledPhongSpot                     -        1.25\n";
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
 }
 
 // 320 x 180 = 57600 pixels. Local: 2 fragments a pixel more cost 4.608 ms more, 40 ns each;
@@ -399,8 +415,10 @@ TEST(BenchSummary, CostsTheLitFragmentsBeyondTheFewestLights) {
         lit("DeferCookTorranceGlobal", 5, 100, 6.0), lit("DeferCookTorranceGlobal", 100, 100, 6.0),
     };
     const std::string text = summaryTable(ms, {});
-    EXPECT_NE(text.find("DeferPhongLocal at 500 lights: 40.0 ns, 1.00 times DeferPhongGlobal's\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "DeferPhongLocal at 500 lights: 40.0 ns, 1.00 times as much as in DeferPhongGlobal\n"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("DeferPhongGlobal at 500 lights: 40.0 ns\n"), std::string::npos) << text;
     // No more fragments: no cost to give.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A short benchmark run: two states, two light counts, a few small frames. The tables, the
-# chart and the images appear and hold sane numbers; a bad option ends it with one line.
+# charts and the images appear and hold sane numbers; a bad option ends it with one line.
 source "$(dirname "$0")/lib.sh"
 bench=$1
 out=$E2E_OUT/run
@@ -51,6 +51,22 @@ if command -v xmllint >/dev/null; then
     xmllint --noout "$svg" || fail "chart.svg is not well-formed"
 fi
 [ "$(grep -c "<polyline" "$svg")" -eq 2 ] || fail "chart.svg should draw two lines"
+# The pass chart: a bar per state at the most lights; the speed-up chart: the deferred state's
+# line over the traditional one. Both render where rsvg-convert is installed.
+for chart in passes speedup; do
+    [ -f "$out/$chart.svg" ] || fail "no $chart.svg"
+    if command -v xmllint >/dev/null; then
+        xmllint --noout "$out/$chart.svg" || fail "$chart.svg is not well-formed"
+    fi
+    if command -v rsvg-convert >/dev/null; then
+        rsvg-convert -o "$E2E_OUT/$chart.png" "$out/$chart.svg" || fail "$chart.svg does not render"
+    fi
+done
+for state in DeferPhongLocal TradPhongLocal; do
+    grep -q ">$state</text>" "$out/passes.svg" || fail "passes.svg has no bar for $state"
+done
+grep -q "Where the frame time goes at 40 lights" "$out/passes.svg" || fail "passes.svg title"
+[ "$(grep -c "<polyline" "$out/speedup.svg")" -eq 1 ] || fail "speedup.svg should draw one line"
 
 for image in DeferPhongLocal TradPhongLocal gbuffer-colour gbuffer-position gbuffer-normal; do
     png=$out/images/$image.png
@@ -62,4 +78,5 @@ done
 
 grep -q "^Median frame time in ms at 320x180" "$E2E_OUT/stdout.txt" || fail "no summary table"
 grep -q "^DeferPhongLocal " "$E2E_OUT/stdout.txt" || fail "summary lacks DeferPhongLocal"
+grep -q "^Times as fast as traditional shading" "$E2E_OUT/stdout.txt" || fail "no speed-up table"
 echo "bench outputs in $out"
