@@ -118,6 +118,8 @@ TEST_F(StartupWarmupCompileTest, NothingCompilesAfterTheWarmUp) {
     const int links = cgstandin::linkCount();
     std::printf("The warm-up's frames linked %d capture variants\n", links - linksBefore);
 
+    // Waiting for the cache to settle only where it is watched.
+    const auto settled = [&] { return watchDriver ? settledCacheFiles() : size_t(0); };
     const int prepass = TradShader::depthPrepassFromLights;
     size_t firstFrames = 0;       // files written at the first frame of a state after a switch
     size_t tiledSpotCompiles = 0; // and by the tiled spot states after their first frame
@@ -125,31 +127,35 @@ TEST_F(StartupWarmupCompileTest, NothingCompilesAfterTheWarmUp) {
         SCOPED_TRACE(state->description);
         lights->shadingState = state;
         lights->numLights = numLights;
-        const size_t before = settledCacheFiles();
+        const size_t before = settled();
         frame();
-        const size_t switched = settledCacheFiles();
+        const size_t switched = settled();
         firstFrames += switched - before;
-        for (const int count : {0, 1, prepass - 1, prepass, prepass + 1, int(lights->maxLights)}) {
-            lights->numLights = static_cast<unsigned short>(count);
-            frame();
-        }
-        const size_t counted = settledCacheFiles();
         // The tiled spot states still make the driver compile a few variants after their
         // warm-up, in the first frames of some views and modes, and so does the split of every
         // spot state, which draws one; what selects them is not found yet: reported, so that a
         // change shows. Every other frame compiles nothing.
         const bool spot = state->description.find("spot") != std::string::npos;
         const bool tiledSpot = spot && FrameInspector::methodOf(state) == ShadingMethod::Tiled;
-        const auto compiled = [&](size_t files, bool drawsTiledSpot, const char* what) {
+        size_t last = switched;
+        // What the driver compiled since the last call, in frames that do or do not draw a
+        // tiled spot state.
+        const auto compiledSince = [&](bool drawsTiledSpot, const char* what) {
+            const size_t now = settled();
+            const size_t files = now - last;
+            last = now;
             if (drawsTiledSpot)
                 tiledSpotCompiles += files;
             else if (watchDriver) {
                 EXPECT_EQ(files, 0u) << "shaders or variants compiled " << what;
             }
         };
-        compiled(counted - switched, tiledSpot, "at a light count after the warm-up");
+        for (const int count : {0, 1, prepass - 1, prepass, prepass + 1, int(lights->maxLights)}) {
+            lights->numLights = static_cast<unsigned short>(count);
+            frame();
+        }
+        compiledSince(tiledSpot, "at a light count after the warm-up");
         for (const bool split : {false, true}) {
-            const size_t before = settledCacheFiles();
             if (split)
                 inspector.toggleSplit();
             for (int view = 0; view <= int(View::LightLists); view++) {
@@ -162,12 +168,11 @@ TEST_F(StartupWarmupCompileTest, NothingCompilesAfterTheWarmUp) {
             inspector.chooseView(View::Final);
             if (split)
                 inspector.toggleSplit();
-            compiled(settledCacheFiles() - before, tiledSpot || (split && spot),
-                     split ? "in the split's views after the warm-up"
-                           : "at a light count or view after the warm-up");
+            compiledSince(tiledSpot || (split && spot),
+                          split ? "in the split's views after the warm-up"
+                                : "in a view after the warm-up");
         }
         for (const bool split : {false, true}) {
-            const size_t before = settledCacheFiles();
             if (split)
                 inspector.toggleSplit();
             inspector.togglePassTimes();
@@ -175,8 +180,7 @@ TEST_F(StartupWarmupCompileTest, NothingCompilesAfterTheWarmUp) {
             inspector.togglePassTimes();
             if (split)
                 inspector.toggleSplit();
-            compiled(settledCacheFiles() - before, tiledSpot || (split && spot),
-                     "at the first timed frames");
+            compiledSince(tiledSpot || (split && spot), "at the first timed frames");
         }
     }
     lights->shadingState = inForce;
