@@ -30,7 +30,7 @@ public:
     void drawInfo();
     ControlPanel* controlPanel();
     TopLine topLine();
-    // The lines under the top line, for what the inspector shows: the halves' labels, the pass
+    // The lines under the top line, for what the inspector shows: the split's labels, the pass
     // times, the view. Each at a position in normalised device coordinates.
     struct OverlayText {
         float x, y;
