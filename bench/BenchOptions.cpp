@@ -116,8 +116,9 @@ bool parseCount(const std::string& option, const std::string& text, long low, lo
 } // namespace
 
 const std::vector<std::string>& inspectionNames() {
-    static const std::vector<std::string> names = {
-        "scene-colour", "position", "normal", "lighting", "light-count", "split", "pass-times"};
+    static const std::vector<std::string> names = {"scene-colour", "position",    "normal",
+                                                   "lighting",     "light-count", "light-lists",
+                                                   "split",        "pass-times"};
     return names;
 }
 

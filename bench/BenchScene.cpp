@@ -195,15 +195,11 @@ void BenchScene::inspect(const std::string& what) {
         passTimer.reset();
         inspector->togglePassTimes();
     } else if (what != "off") {
-        // The views in the order key v reaches them, on a deferred state, which has them all.
-        LightTornados* lights = demo->lightTornados;
-        ShadingState* const current = lights->shadingState;
-        lights->shadingState = lights->shadingStateFactory->find("DeferPhongLocal");
+        // The views, named in the order key v reaches them. A state whose method lacks the view
+        // draws its final image, as the demo does.
         const std::vector<std::string>& names = inspectionNames();
-        const long steps = std::find(names.begin(), names.end(), what) - names.begin() + 1;
-        for (long i = 0; i < steps; i++)
-            inspector->nextView();
-        lights->shadingState = current;
+        const long index = std::find(names.begin(), names.end(), what) - names.begin();
+        inspector->chooseView(FrameInspector::View(int(FrameInspector::View::SceneColor) + index));
     }
 }
 

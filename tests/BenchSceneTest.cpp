@@ -1,6 +1,8 @@
 #include "BenchScene.h"
 
+#include "BenchOptions.h"
 #include "Demonstration.h"
+#include "FrameInspector.h"
 #include "GlTestEnvironment.h"
 #include "Window.h"
 
@@ -37,6 +39,31 @@ TEST_F(BenchSceneTest, StateNamesReachTheStatesTheFactoryMade) {
         EXPECT_EQ(scene->demonstration()->lightTornados->shadingState, made[i]);
     }
     EXPECT_EQ(scene->selectState("DeferPhong"), nullptr);
+}
+
+// Each view --inspect names is the view the frames show, in the states whose method has it.
+TEST_F(BenchSceneTest, InspectedViewsAreTheNamedOnes) {
+    using View = FrameInspector::View;
+    const struct {
+        const char* name;
+        View view;
+        const char* state;
+    } cases[] = {{"scene-colour", View::SceneColor, "DeferPhongLocal"},
+                 {"position", View::Position, "DeferPhongLocal"},
+                 {"normal", View::Normal, "DeferPhongLocal"},
+                 {"lighting", View::Lighting, "DeferGoochSpot"},
+                 {"light-count", View::LightCount, "TradPhongLocal"},
+                 {"light-lists", View::LightLists, "TiledPhongSpot"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(bench::inspection(c.name)) << c.name;
+        scene->inspect(c.name);
+        ASSERT_NE(scene->selectState(c.state), nullptr);
+        EXPECT_EQ(scene->frameInspector()->view(), c.view) << c.name;
+    }
+    // A method without the view shows the final image.
+    ASSERT_NE(scene->selectState("DeferPhongLocal"), nullptr);
+    EXPECT_EQ(scene->frameInspector()->view(), View::Final);
+    scene->inspect("off");
 }
 
 // Timing the passes (queries, or glFinish after each) must not change the picture. The
