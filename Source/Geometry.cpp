@@ -209,9 +209,13 @@ void Geometry::beginDraw() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
 }
 
+// The buffers go too: a vertex array pointer given while a buffer is bound is an offset into
+// that buffer, so client arrays drawn later (the panel's) would read from it.
 void Geometry::endDraw() {
     for (unsigned char i = 0; i < numAttributes; i++)
         attributes[i]->deactivate();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glPopMatrix();
 }
 

@@ -19,7 +19,8 @@ using lightingtest::LightingFixture;
 using lightingtest::Scene;
 using lightingtest::stateFor;
 
-class FrameStateTest : public LightingFixture, public ::testing::WithParamInterface<bool> {};
+class FrameStateTest : public LightingFixture,
+                       public ::testing::WithParamInterface<ShadingMethod> {};
 
 struct Expected {
     const char* what;
@@ -61,6 +62,10 @@ const Expected expected[] = {
     {"active texture unit", GL_ACTIVE_TEXTURE, GL_TEXTURE0},
     {"texture buffer's buffer", GL_TEXTURE_BUFFER_BINDING, 0},
     {"capture buffer", GL_TRANSFORM_FEEDBACK_BUFFER_BINDING, 0},
+    {"vertex buffer", GL_ARRAY_BUFFER_BINDING, 0},
+    {"index buffer", GL_ELEMENT_ARRAY_BUFFER_BINDING, 0},
+    {"pixel unpack buffer", GL_PIXEL_UNPACK_BUFFER_BINDING, 0},
+    {"pixel pack buffer", GL_PIXEL_PACK_BUFFER_BINDING, 0},
     {"matrix mode", GL_MATRIX_MODE, GL_MODELVIEW},
     {"attribute stack", GL_ATTRIB_STACK_DEPTH, 0},
     {"client attribute stack", GL_CLIENT_ATTRIB_STACK_DEPTH, 0},
@@ -85,7 +90,7 @@ std::vector<GLint> textureBindings(GLint units) {
 }
 
 TEST_P(FrameStateTest, FramesLeaveTheProgramsGlState) {
-    const bool deferred = GetParam();
+    const ShadingMethod method = GetParam();
     Scene::placeLights(lightingtest::testLights());
     setFixedGlState();
     GLint units = 0;
@@ -105,11 +110,17 @@ TEST_P(FrameStateTest, FramesLeaveTheProgramsGlState) {
             for (unsigned short numLights : {0, 24}) {
                 const std::string name = std::string(modelName(model)) + kindName(kind);
                 SCOPED_TRACE(name + ", " + std::to_string(numLights) + " lights");
-                scene->frame(stateFor(name, deferred), numLights);
+                scene->frame(stateFor(name, method), numLights);
                 for (const Expected& e : expected) {
                     GLint value = -1;
                     glGetIntegerv(e.name, &value);
                     EXPECT_EQ(value, e.value) << e.what;
+                }
+                // The tiled states' light lists, bound as images while a frame reads them.
+                for (GLuint unit : {0u, 1u}) {
+                    GLint image = -1;
+                    glGetIntegeri_v(GL_IMAGE_BINDING_NAME, unit, &image);
+                    EXPECT_EQ(image, 0) << "image on unit " << unit;
                 }
                 const std::vector<GLint> bindings = textureBindings(units);
                 const char* const targets[] = {"2D", "rectangle", "buffer"};
@@ -130,7 +141,13 @@ TEST_P(FrameStateTest, FramesLeaveTheProgramsGlState) {
             }
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, FrameStateTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Deferred" : "Forward"; });
+INSTANTIATE_TEST_SUITE_P(Methods, FrameStateTest,
+                         ::testing::Values(ShadingMethod::Traditional, ShadingMethod::Deferred,
+                                           ShadingMethod::Tiled),
+                         [](const auto& info) {
+                             return info.param == ShadingMethod::Deferred ? "Deferred"
+                                    : info.param == ShadingMethod::Tiled  ? "Tiled"
+                                                                          : "Forward";
+                         });
 
 } // namespace
