@@ -103,6 +103,11 @@ void TradShader::lightsObjToEye() {
     lightGeometry->draw(0, numLights);
     cgGLDisableProfile(vertexProfile);
     lightsFeedback->unbind();
+    // The GL makes captured data visible to later reads without a barrier, but softpipe (Mesa
+    // 25) keeps the texture buffers' texels cached across the capture, so its fragment
+    // programs read the last frame's lights. A texture fetch barrier drops that cache; where
+    // the GL keeps captures coherent, as it must, it orders nothing more.
+    glMemoryBarrier(GL_TEXTURE_FETCH_BARRIER_BIT);
 
     glBindTexture(GL_TEXTURE_BUFFER, lightPosTexture);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, *lightsFeedback->posBufferPtr);

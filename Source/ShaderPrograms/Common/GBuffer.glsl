@@ -19,9 +19,13 @@ float eyeDepth(vec4 position) {
     return position.r + position.g;
 }
 
-// The nearest half float to z, so that z - highPart(z) is stored almost exactly.
+// z cut to a half float's 11 significant bits (for depths within its normal range, which the
+// scene's are), so that it is stored exactly whatever the GL's rounding when it writes a half
+// float, and z - highPart(z) is stored almost exactly. Cut from its bits, not rounded through
+// packHalf2x16: a compiler may take unpackHalf2x16(packHalf2x16(z)) for z (Zink, Mesa 25),
+// and then the high part loses the bits the remainder was to keep.
 float highPart(float z) {
-    return unpackHalf2x16(packHalf2x16(vec2(z, 0.0))).x;
+    return uintBitsToFloat(floatBitsToUint(z) & 0xFFFFE000u);
 }
 
 void encodeGBuffer(Surface s, out vec4 colour, out vec4 position, out vec4 normal) {
