@@ -62,27 +62,34 @@ sleep 2
 opened=$(screenshot opened)
 [ "$(differing_pixels "$plain" "$opened" "$PANEL")" -gt 50000 ] || fail "m shows no panel"
 
+# shows_text VAR NAME SAME GEOMETRY: takes screenshot NAME into VAR; true when its text in the
+# crop is the same as SAME's. A loaded machine may take a few frames to show a choice, the
+# first frame of a new state among the slowest, so the checks below wait for what they expect.
+shows_text() {
+    printf -v "$1" '%s' "$(screenshot "$2")"
+    same_text "$3" "${!1}" "$4"
+}
+
 # The method from the panel, then from the keys.
 click $DEFERRED
-by_panel=$(screenshot method-by-panel)
-! same_text "$plain" "$by_panel" "$DESCRIPTION" || fail "the panel's deferred changed nothing"
+wait_until 20 eval '! shows_text by_panel method-by-panel "$plain" "$DESCRIPTION"' ||
+    fail "the panel's deferred changed nothing"
 xdotool key t
 sleep 1
 xdotool key d
-sleep 2
-by_key=$(screenshot method-by-key)
-same_text "$by_panel" "$by_key" "$DESCRIPTION" || fail "the panel's deferred is not the key's"
+wait_until 20 shows_text by_key method-by-key "$by_panel" "$DESCRIPTION" ||
+    fail "the panel's deferred is not the key's"
 echo "the panel's method choice gives the top line the key d gives"
 
 # The slider's left end, then five lights deleted from the five of the start by key.
 click $LIGHTS_LEFT_END
-no_lights=$(screenshot lights-by-slider)
+wait_until 20 eval '! shows_text no_lights lights-by-slider "$plain" "$LIGHTS_TEXT"' ||
+    fail "the light slider's left end changed nothing"
 for _ in 1 2 3 4 5 6; do xdotool key plus; done
 sleep 1
 for _ in 1 2 3 4 5 6 7 8 9 10 11; do xdotool key minus; done
-sleep 2
-by_keys=$(screenshot lights-by-keys)
-same_text "$no_lights" "$by_keys" "$LIGHTS_TEXT" || fail "the slider's left end is not 0 lights"
+wait_until 20 shows_text by_keys lights-by-keys "$no_lights" "$LIGHTS_TEXT" ||
+    fail "the slider's left end is not 0 lights"
 echo "the light slider's left end sets 0 lights, as the keys do"
 
 # Demonstration off: nothing moves the camera but the viewer.
