@@ -334,6 +334,37 @@ TEST_P(PassCostTest, TheCostlyPassReadsItsCostAndTheOthersFarLess) {
         glutSwapBuffers();
     } while (!timer.latest(ms) && ++n < 10);
     ASSERT_LT(n, 10) << "no pass times after 10 frames";
+    // Then each pass's median over five frames' times: a frame in which the machine's other
+    // load took the GL's threads away during some pass would otherwise credit that pass with
+    // the wait. A frame's times are new when they differ from the last ones read.
+    std::vector<double> frames[numFramePasses];
+    const auto add = [&frames](const double* t) {
+        for (int p = 0; p < numFramePasses; p++)
+            frames[p].push_back(t[p]);
+    };
+    add(ms);
+    for (int f = 0; f < 30 && frames[0].size() < 5; f++) {
+        drawFrame(timer, ++n, 0x1f, heavyLighting);
+        glutSwapBuffers();
+        double next[numFramePasses];
+        const auto same = [](double a, double b) {
+            return a == b || (std::isnan(a) && std::isnan(b)); // the passes not drawn
+        };
+        if (timer.latest(next) && !std::equal(next, next + numFramePasses, ms, same)) {
+            std::copy(next, next + numFramePasses, ms);
+            add(ms);
+        }
+    }
+    ASSERT_EQ(frames[0].size(), 5u) << "no five frames' pass times after 30 more frames";
+    for (int p = 0; p < numFramePasses; p++) {
+        std::vector<double>& t = frames[p];
+        if (std::any_of(t.begin(), t.end(), [](double v) { return std::isnan(v); })) {
+            ms[p] = NAN; // a pass not drawn
+            continue;
+        }
+        std::sort(t.begin(), t.end());
+        ms[p] = t[2];
+    }
 
     std::ostringstream times;
     for (double t : ms)
