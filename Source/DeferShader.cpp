@@ -231,13 +231,7 @@ void DeferShader::disableAlphaReject() { cgGLSetParameter1f(alphaRejectParam, 0.
 // A pass over the whole viewport: the pass-through vertex program and `fragmentProgram`,
 // switched on for the draw and off again.
 void DeferShader::drawFullScreen(CGprogram fragmentProgram) {
-    cgGLBindProgram(ambientVertexProgram);
-    cgGLBindProgram(fragmentProgram);
-    cgGLEnableProfile(vertexProfile);
-    cgGLEnableProfile(fragmentProfile);
-    fullScreenQuad->draw();
-    cgGLDisableProfile(vertexProfile);
-    cgGLDisableProfile(fragmentProfile);
+    fullScreenQuad->draw(ambientVertexProgram, fragmentProgram);
 }
 
 // Fills every pixel of the current target with the ambient term of the G-buffer's colour

@@ -1,5 +1,7 @@
 #include "FullScreenQuad.h"
 
+#include "ShaderProgFactory.h"
+
 FullScreenQuad* FullScreenQuad::singleton = nullptr;
 
 FullScreenQuad* FullScreenQuad::getInstance() {
@@ -19,3 +21,13 @@ FullScreenQuad::FullScreenQuad() {
 }
 
 void FullScreenQuad::draw() { geometry->draw(); }
+
+void FullScreenQuad::draw(CGprogram vertexProgram, CGprogram fragmentProgram) {
+    cgGLBindProgram(vertexProgram);
+    cgGLBindProgram(fragmentProgram);
+    cgGLEnableProfile(vertexProfile);
+    cgGLEnableProfile(fragmentProfile);
+    geometry->draw();
+    cgGLDisableProfile(vertexProfile);
+    cgGLDisableProfile(fragmentProfile);
+}

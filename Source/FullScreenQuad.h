@@ -2,6 +2,8 @@
 
 #include "Geometry.h"
 
+#include <Cg/cg.h>
+
 // The one screen-filling rectangle: corners at -1 and +1, so that with a pass-through vertex
 // program it covers the viewport whatever the matrices are.
 class FullScreenQuad {
@@ -12,6 +14,9 @@ public:
     static FullScreenQuad* getInstance();
 
     void draw();
+    // Drawn through `vertexProgram` (a pass-through one) and `fragmentProgram`, their stages
+    // switched on for the draw and off again.
+    void draw(CGprogram vertexProgram, CGprogram fragmentProgram);
 
 private:
     FullScreenQuad();

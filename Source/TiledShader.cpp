@@ -140,13 +140,7 @@ void TiledShader::disableTexColor() {
 }
 
 void TiledShader::drawFullScreen(CGprogram fragmentProgram) {
-    cgGLBindProgram(noTransformProgram);
-    cgGLBindProgram(fragmentProgram);
-    cgGLEnableProfile(vertexProfile);
-    cgGLEnableProfile(fragmentProfile);
-    fullScreenQuad->draw();
-    cgGLDisableProfile(vertexProfile);
-    cgGLDisableProfile(fragmentProfile);
+    fullScreenQuad->draw(noTransformProgram, fragmentProgram);
 }
 
 // The lists are then read by the lit pass: its programs on, as the traditional states have
