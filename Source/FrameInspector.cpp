@@ -327,21 +327,21 @@ void FrameInspector::countLights(ShadingState* state) {
         countTraditionalLights(state);
 }
 
-// A forward fragment program evaluates every light in use, for every fragment it shades: the
-// objects are drawn again in the frame's order, with its depth test and its depth pre-pass,
-// each fragment adding the number of lights.
-void FrameInspector::countTraditionalLights(const ShadingState* state) {
+// The forward objects drawn again into `target` as the frame drew them (its depth test, its
+// depth pre-pass, the alpha-tested objects in it too where it had them), each fragment adding
+// what `fragmentProgram` gives.
+void FrameInspector::redrawForwardObjects(const ShadingState* state, Fbo* target,
+                                          CGprogram fragmentProgram, CGparameter texColor) {
     Window* window = Window::getInstance();
-    traditionalCount->resize(window->getWidth(), window->getHeight());
+    target->resize(window->getWidth(), window->getHeight());
     ForwardCountPass pass;
-    pass.texColor = countTexColorParam;
+    pass.texColor = texColor;
     pass.frameState = state;
-    traditionalCount->bind(1);
+    target->bind(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_BLEND);
-    cgGLSetParameter1f(lightsPerFragmentParam, float(lights->numLights));
     cgGLBindProgram(forwardCountVertexProgram);
-    cgGLBindProgram(forwardCountProgram);
+    cgGLBindProgram(fragmentProgram);
     cgGLEnableProfile(vertexProfile);
     cgGLEnableProfile(fragmentProfile);
     drawObjects(&pass);
@@ -349,32 +349,21 @@ void FrameInspector::countTraditionalLights(const ShadingState* state) {
     cgGLDisableProfile(fragmentProfile);
     pass.disableTexColor();
     glDisable(GL_BLEND);
-    traditionalCount->unbind();
+    target->unbind();
 }
 
-// A tiled fragment evaluates the lights of its tile's list: the objects are drawn again as the
-// frame drew them (its pre-pass, the alpha-tested objects in it too), each fragment adding its
-// tile's list length, read from the lists the frame left behind.
+// A forward fragment program evaluates every light in use, for every fragment it shades: each
+// fragment adds the number of lights.
+void FrameInspector::countTraditionalLights(const ShadingState* state) {
+    cgGLSetParameter1f(lightsPerFragmentParam, float(lights->numLights));
+    redrawForwardObjects(state, traditionalCount.get(), forwardCountProgram, countTexColorParam);
+}
+
+// A tiled fragment evaluates the lights of its tile's list: each fragment adds its tile's list
+// length, read from the lists the frame left behind.
 void FrameInspector::countTiledLights(TiledShader* state) {
-    Window* window = Window::getInstance();
-    tiledCount->resize(window->getWidth(), window->getHeight());
-    ForwardCountPass pass;
-    pass.texColor = tiledCountTexColorParam;
-    pass.frameState = state;
     glBindImageTexture(0, state->tileCountsTex, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
-    tiledCount->bind(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    cgGLBindProgram(forwardCountVertexProgram);
-    cgGLBindProgram(tiledCountProgram);
-    cgGLEnableProfile(vertexProfile);
-    cgGLEnableProfile(fragmentProfile);
-    drawObjects(&pass);
-    cgGLDisableProfile(vertexProfile);
-    cgGLDisableProfile(fragmentProfile);
-    pass.disableTexColor();
-    glDisable(GL_BLEND);
-    tiledCount->unbind();
+    redrawForwardObjects(state, tiledCount.get(), tiledCountProgram, tiledCountTexColorParam);
     glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
 }
 
@@ -388,13 +377,7 @@ void FrameInspector::showListLengths(TiledShader* state) {
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    cgGLBindProgram(viewVertexProgram);
-    cgGLBindProgram(listLengthProgram);
-    cgGLEnableProfile(vertexProfile);
-    cgGLEnableProfile(fragmentProfile);
-    FullScreenQuad::getInstance()->draw();
-    cgGLDisableProfile(vertexProfile);
-    cgGLDisableProfile(fragmentProfile);
+    FullScreenQuad::getInstance()->draw(viewVertexProgram, listLengthProgram);
     glPopAttrib();
     tiledCount->unbind();
     glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
@@ -438,13 +421,7 @@ void FrameInspector::showView(View shown, ShadingMethod method) {
     glDisable(GL_BLEND);
     for (CGparameter texture : viewTextures)
         cgGLEnableTextureParameter(texture);
-    cgGLBindProgram(viewVertexProgram);
-    cgGLBindProgram(viewProgram);
-    cgGLEnableProfile(vertexProfile);
-    cgGLEnableProfile(fragmentProfile);
-    FullScreenQuad::getInstance()->draw();
-    cgGLDisableProfile(vertexProfile);
-    cgGLDisableProfile(fragmentProfile);
+    FullScreenQuad::getInstance()->draw(viewVertexProgram, viewProgram);
     for (CGparameter texture : viewTextures)
         cgGLDisableTextureParameter(texture);
     glPopAttrib();

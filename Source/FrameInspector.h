@@ -147,6 +147,8 @@ private:
     void drawRegion(PassTimer* timer);
     void countLights(ShadingState* state);
     void countTraditionalLights(const ShadingState* state);
+    void redrawForwardObjects(const ShadingState* state, Fbo* target, CGprogram fragmentProgram,
+                              CGparameter texColor);
     void countDeferredLights(DeferShader* state);
     void countTiledLights(TiledShader* state);
     void showListLengths(TiledShader* state);
