@@ -26,8 +26,8 @@ struct PanelChoice {
     ShadingState* (ShadingState::*transition)();
 };
 
-// One line per method, in the panel's order: a new method, with its transition and key, is one
-// more line here.
+// One line per method, in the panel's order, which is ShadingMethod's (the pass times' names
+// take the labels by it): a new method, with its transition and key, is one more line here.
 namespace {
 
 const PanelChoice methods[] = {
@@ -188,9 +188,7 @@ void ControlPanel::draw() {
             const ShadingMethod method = FrameInspector::splitMethod(part);
             if (!inspector->split() && method != current)
                 continue;
-            const std::string prefix = method == ShadingMethod::Deferred ? "deferred: "
-                                       : method == ShadingMethod::Tiled  ? "tiled forward: "
-                                                                         : "traditional: ";
+            const std::string prefix = std::string(methods[int(method)].label) + ": ";
             for (const FrameInspector::PassTime& t : inspector->passTimes(method))
                 record(passMs[prefix + t.name], float(t.ms));
         }
